@@ -1,0 +1,79 @@
+// The four full-screen menus, one per session state: home, in game, win and lose. The session
+// shows and hides them; their buttons drive the session.
+#pragma once
+
+#include "game/flow/QVBehaviour.h"
+#include "platform/ui/Button.h"
+
+namespace Brisela {
+
+class AMenu : public QVBehaviour {
+    MT_TYPE(AMenu, QVBehaviour)
+
+public:
+    // Activation runs the menu's own activation steps at once.
+    virtual void Display();
+    virtual void Hide();
+
+protected:
+    AMenu() = default;
+    // Shows the dex panel and this close button when the panel is hidden, hides them otherwise.
+    void ToggleDex(Platform::Button* closeDex);
+    void HideDex(Platform::Button* closeDex);
+};
+
+class MenuHome : public AMenu {
+    MT_TYPE(MenuHome, AMenu)
+
+public:
+    Platform::Ref<Platform::Button> bPlay, bSetting, bDex, bCloseDex;
+
+    void Start() override;
+    void OnEnable() override;
+    void Reflect(Platform::FieldList& fields) override;
+};
+
+class MenuGame : public AMenu {
+    MT_TYPE(MenuGame, AMenu)
+
+public:
+    Platform::Ref<Platform::Button> bBack, bReload, bSkip, bDex, bCloseDex;
+    Platform::Ref<Platform::GameObject> bannerBonuses, bannerSwitch, bannerEvolve, popupLegendary;
+
+    void Display() override;
+    void CloseSwitch();
+    void CloseEvolve();
+    void CloseBonuses();
+
+    void Start() override;
+    void Reflect(Platform::FieldList& fields) override;
+
+private:
+    // Back and reload: hide the team's buttons and drop its pending delayed actions first.
+    void LeaveLevel();
+};
+
+class MenuWin : public AMenu {
+    MT_TYPE(MenuWin, AMenu)
+
+public:
+    Platform::Ref<Platform::Button> bNext;
+    Platform::Ref<Platform::GameObject> newMonsterIcon, newMonsterIconShadow, unlocked;
+
+    void Start() override;
+    void OnEnable() override;
+    void Reflect(Platform::FieldList& fields) override;
+};
+
+class MenuLose : public AMenu {
+    MT_TYPE(MenuLose, AMenu)
+
+public:
+    Platform::Ref<Platform::Button> bRetry;
+
+    void Start() override;
+    void OnEnable() override;
+    void Reflect(Platform::FieldList& fields) override;
+};
+
+}  // namespace Brisela

@@ -1,0 +1,23 @@
+#include "services/ServiceTypes.h"
+
+#include "services/AnalyticsManager.h"
+#include "services/MmpManager.h"
+#include "services/QVConfig.h"
+#include "services/QVDataManager.h"
+#include "services/QVManager.h"
+#include "services/SoundManager.h"
+
+namespace Brisela::Pelloway {
+
+void RegisterServiceTypes() {
+    using Platform::TypeRegistry;
+    TypeRegistry::Register<QVConfig>();
+    TypeRegistry::Register<QVManager>();
+    TypeRegistry::Register<QVDataManager>();
+    TypeRegistry::Register<AnalyticsManager>();
+    TypeRegistry::Register<MmpManager>();
+    TypeRegistry::Register<MmpBaseManager>();
+    TypeRegistry::Register<SoundManager>();
+}
+
+}  // namespace Brisela::Pelloway
