@@ -23,7 +23,8 @@ public:
     virtual void SetInt(const std::string& key, int32_t value) = 0;
     virtual float GetFloat(const std::string& key, float defaultValue) const = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
-    virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
+    virtual std::string GetString(const std::string& key,
+                                  const std::string& defaultValue) const = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
 
     // The store the running program persists through; tests install a MemoryStore.
