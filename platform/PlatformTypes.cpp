@@ -1,13 +1,24 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace Brisela::Platform {
 
 void RegisterPlatformTypes() {
     TypeRegistry::Register<Transform>();
     TypeRegistry::Register<Button>();
+    TypeRegistry::Register<Image>();
+    TypeRegistry::Register<Camera>();
+    TypeRegistry::Register<MeshRenderer>();
+    TypeRegistry::Register<SpriteRenderer>();
+    TypeRegistry::Register<Material>();
+    TypeRegistry::Register<Sprite>();
 }
 
 }  // namespace Brisela::Platform

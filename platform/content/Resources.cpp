@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/SpriteFile.h"
 
 namespace Brisela::Platform {
 namespace fs = std::filesystem;
@@ -35,7 +36,7 @@ State& S() {
     return state;
 }
 
-const char* kExtensions[] = {".json"};
+const char* kExtensions[] = {".json", ".png"};
 
 Json ParseFile(const fs::path& file, const std::string& display) {
     std::ifstream in(file, std::ios::binary);
@@ -118,8 +119,13 @@ Object* Resources::Load(const std::string& rawPath, const TypeInfo& type) {
         }
         s.loading.insert(path);
         Entry entry;
-        std::string display = path + ".json";
+        std::string display = path + file->extension().string();
         try {
+            if (file->extension() == ".png") {
+                entry.asset = LoadSpriteFile(*file, display);
+                entry.asset->set_name(fs::path(path).filename().string());
+                entry.asset->set_resourcePath(path);
+            } else {
             Json document = ParseFile(*file, display);
             std::string kind = document.is_object() ? document.value("kind", "") : "";
             if (kind == "asset") {
@@ -131,6 +137,7 @@ Object* Resources::Load(const std::string& rawPath, const TypeInfo& type) {
             } else {
                 throw ContentError(display, "", "kind",
                                    "expected \"template\" or \"asset\" here, got \"" + kind + "\"");
+            }
             }
         } catch (const std::exception& e) {
             LogError(e.what());

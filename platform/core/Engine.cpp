@@ -53,6 +53,8 @@ Engine::~Engine() {
     _persistentScene.reset();
     _graveyard.clear();
     _componentGraveyard.clear();
+    // Modules last, newest first: objects may still have talked to them on their way out.
+    while (!_modules.empty()) _modules.pop_back();
     g_current = nullptr;
 }
 

@@ -26,6 +26,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -40,6 +42,13 @@ class Scene;
 class Transform;
 
 enum class FramePhase { FixedStep, Triggers, Input, Tweens, Animation, Render };
+
+// A subsystem that lives with one engine (physics world, tween manager, event system). Made on
+// first use by Engine::Module<T>(), destroyed after every object of the engine is gone.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+};
 
 class Engine {
 public:
@@ -56,6 +65,21 @@ public:
 
     int AddSystem(FramePhase phase, std::function<void()> run);
     void RemoveSystem(int id);
+
+    // The engine's one T (T derives from EngineModule and is constructible from Engine&).
+    template <class T>
+    T& Module() {
+        for (auto& [type, module] : _modules)
+            if (type == &typeid(T)) return static_cast<T&>(*module);
+        _modules.emplace_back(&typeid(T), std::make_unique<T>(*this));
+        return static_cast<T&>(*_modules.back().second);
+    }
+    template <class T>
+    T* FindModule() const {
+        for (auto& [type, module] : _modules)
+            if (type == &typeid(T)) return static_cast<T*>(module.get());
+        return nullptr;
+    }
 
     // Scenes.
     Scene& activeScene() { return *_activeScene; }
@@ -145,6 +169,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _graveyard;
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
     bool _quitting = false;
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineModule>>> _modules;
 };
 
 template <class T>
