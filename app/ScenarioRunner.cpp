@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "services/ADataManager.h"
 
 namespace Brisela::App {
@@ -72,6 +73,21 @@ void ScenarioRunner::RunStep(const Json& step) {
         if (!button->Click())
             throw ScenarioError("the button at \"" + object->path() +
                                 "\" is inactive or not interactable");
+    } else if (name == "tap" || name == "tap_at") {
+        glm::vec2 at;
+        if (name == "tap") {
+            GameObject* object = ObjectAt(arg);
+            auto point = Platform::EventSystem::ScreenPointOf(object);
+            if (!point) throw ScenarioError("the object at \"" + object->path() + "\" is not on the screen");
+            at = *point;
+        } else {
+            if (!arg.is_array() || arg.size() != 2 || !arg[0].is_number() || !arg[1].is_number())
+                throw ScenarioError("\"tap_at\" needs [x, y] in screen pixels");
+            at = {arg[0].get<float>(), arg[1].get<float>()};
+        }
+        Platform::EventSystem::Current().Tap(at);
+        // The tap is dispatched in the next frame's input step, as a finger's would be.
+        RunFrames(1);
     } else if (name == "call") {
         if (!arg.is_object() || !arg.contains("path") || !arg.contains("component") ||
             !arg.contains("method"))

@@ -2,6 +2,9 @@
 //   {"frames": N}                 N frames of 1/60 s
 //   {"wait": S}                   frames of 1/60 s until S seconds of real time have passed
 //   {"click": "PATH"}             click the button at PATH (object names joined by "/")
+//   {"tap": "PATH"}               tap the screen point over the object at PATH, through the
+//                                 event system, then run one frame
+//   {"tap_at": [x, y]}            tap that screen point (pixels from the bottom-left corner)
 //   {"call": {"path": P, "component": T, "method": M}}   call a component's listed method
 //   {"set": {"key": K, "int": V}} also "float", "string", "bool"; logical keys of the store
 //   {"get": {"key": K, "int": D}} prints {"key": K, "value": V}; D is the default

@@ -1,12 +1,15 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/tween/TweenTypes.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiTypes.h"
 
 namespace Brisela::Platform {
 
@@ -19,6 +22,9 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<SpriteRenderer>();
     TypeRegistry::Register<Material>();
     TypeRegistry::Register<Sprite>();
+    RegisterPhysicsTypes();
+    RegisterTweenTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace Brisela::Platform

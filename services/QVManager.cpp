@@ -1,5 +1,7 @@
 #include "services/QVManager.h"
 
+#include <memory>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
@@ -34,8 +36,12 @@ void QVManager::Awake() {
 void QVManager::Start() {
     dataManager->IncrementPlayerLaunchCount();
     if (dataManager->GetPlayerLaunchCount() == 20) {
-        mmpManager->OnMmpsInit.AddListener([hub = Platform::Ref<QVManager>(this)] {
-            if (hub) hub->mmpManager->SendEvent("20_game_launch");
+        // One-shot: the bindings may be initialised again, the launch happened once.
+        auto id = std::make_shared<int>(0);
+        *id = mmpManager->OnMmpsInit.AddListener([hub = Platform::Ref<QVManager>(this), id] {
+            if (!hub || !hub->mmpManager) return;
+            hub->mmpManager->OnMmpsInit.RemoveListener(*id);
+            hub->mmpManager->SendEvent("20_game_launch");
         });
     }
 }

@@ -6,6 +6,7 @@
 #include "services/QVDataManager.h"
 #include "services/QVManager.h"
 #include "services/SoundManager.h"
+#include "services/VibrationManager.h"
 
 namespace Brisela::Pelloway {
 
@@ -18,6 +19,7 @@ void RegisterServiceTypes() {
     TypeRegistry::Register<MmpManager>();
     TypeRegistry::Register<MmpBaseManager>();
     TypeRegistry::Register<SoundManager>();
+    TypeRegistry::Register<VibrationManager>();
 }
 
 }  // namespace Brisela::Pelloway

@@ -14,7 +14,7 @@ void SoundManager::PlayEffect(const std::string& soundName, float volume, const 
 
 void SoundManager::PlayEffect(const std::string& soundName, float volume, float pitch,
                               const std::string& key, float delta) {
-    std::string repeatKey = soundName + key;
+    std::pair<std::string, std::string> repeatKey{soundName, key};
     double now = Platform::Time::time();
     auto it = _lastPlay.find(repeatKey);
     if (it != _lastPlay.end() && now - it->second < delta) return;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/BaseManager.h"
@@ -33,7 +34,8 @@ public:
 
 private:
     std::vector<Played> _played;
-    std::map<std::string, double> _lastPlay;
+    // By (name, key) kept apart: joined texts would let "ab"+"" silence "a"+"b".
+    std::map<std::pair<std::string, std::string>, double> _lastPlay;
 };
 
 }  // namespace Brisela::Pelloway

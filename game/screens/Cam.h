@@ -1,7 +1,8 @@
-// The game camera: the aim of the fight and the camera shakes.
+// The game camera: the camera that renders the board and the fight, and its shakes.
 #pragma once
 
 #include "game/flow/QVBehaviour.h"
+#include "platform/render/Camera.h"
 
 namespace Brisela {
 
@@ -9,7 +10,16 @@ class Cam : public QVBehaviour {
     MT_TYPE(Cam, QVBehaviour)
 
 public:
-    void Awake() override { QVBehaviour::Awake(); }
+    Platform::Ref<Platform::Camera> qvCamera;
+
+    void Awake() override {
+        QVBehaviour::Awake();
+        if (!qvCamera) qvCamera = gameObject()->GetComponent<Platform::Camera>();
+    }
+    void Reflect(Platform::FieldList& fields) override {
+        QVBehaviour::Reflect(fields);
+        fields.Field("qvCamera", qvCamera);
+    }
 };
 
 }  // namespace Brisela

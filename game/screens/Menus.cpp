@@ -108,6 +108,8 @@ void MenuGame::Reflect(Platform::FieldList& f) {
     f.Field("bannerSwitch", bannerSwitch);
     f.Field("bannerEvolve", bannerEvolve);
     f.Field("popupLegendary", popupLegendary);
+    f.Field("switchIcon", switchIcon);
+    f.Field("evolveIcon", evolveIcon);
 }
 
 // ---------------------------------------------------------------------------------------------

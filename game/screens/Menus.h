@@ -2,8 +2,11 @@
 // shows and hides them; their buttons drive the session.
 #pragma once
 
+#include <vector>
+
 #include "game/flow/QVBehaviour.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace Brisela {
 
@@ -39,6 +42,8 @@ class MenuGame : public AMenu {
 public:
     Platform::Ref<Platform::Button> bBack, bReload, bSkip, bDex, bCloseDex;
     Platform::Ref<Platform::GameObject> bannerBonuses, bannerSwitch, bannerEvolve, popupLegendary;
+    std::vector<Platform::Ref<Platform::Image>> switchIcon;
+    Platform::Ref<Platform::Image> evolveIcon;
 
     void Display() override;
     void CloseSwitch();

@@ -1,12 +1,15 @@
 #include "platform/content/ContentJson.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
 #include "platform/content/Asset.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -141,11 +144,30 @@ public:
 
     std::unique_ptr<GameObject> ReadObject(const Json& j, const std::string& parentPath) {
         if (!j.is_object()) throw ContentError(_file, parentPath, "", "an object must be a JSON object");
-        if (!j.contains("name") || !j["name"].is_string())
+        std::unique_ptr<GameObject> object;
+        std::string name;
+        if (j.contains("template")) {
+            // An instance of another template: a copy of it, then this entry's changes.
+            const Json& source = j["template"];
+            if (!source.is_string())
+                throw ContentError(_file, parentPath, "template", "expected a resource path");
+            auto* templ = Resources::Load<GameObject>(source.get<std::string>());
+            if (!templ)
+                throw ContentError(_file, parentPath, "template",
+                                   "no template at \"" + source.get<std::string>() + "\"");
+            object = CloneDetached(*templ);
+            name = object->name();
+        }
+        if (j.contains("name")) {
+            if (!j["name"].is_string())
+                throw ContentError(_file, parentPath, "name", "a name must be a string");
+            name = j["name"].get<std::string>();
+        } else if (!object) {
             throw ContentError(_file, parentPath, "name", "every object needs a string name");
-        std::string name = j["name"].get<std::string>();
+        }
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        auto object = std::make_unique<GameObject>(name);
+        if (!object) object = std::make_unique<GameObject>(name);
+        object->set_name(name);
         auto field = [&](const char* key, auto&& apply) {
             if (!j.contains(key)) return;
             try {
@@ -157,8 +179,9 @@ public:
             }
         };
         for (auto& [key, value] : j.items()) {
-            static const char* known[] = {"name",  "tag",      "layer",      "active",  "position",
-                                          "rotation", "scale", "components", "children"};
+            static const char* known[] = {"name",     "tag",   "layer",      "active",
+                                          "position", "rotation", "scale", "components",
+                                          "children", "template"};
             bool ok = false;
             for (const char* k : known) ok = ok || key == k;
             if (!ok) throw ContentError(_file, path, key, "unknown member");
@@ -183,8 +206,10 @@ public:
                 const TypeInfo* type = TypeRegistry::Find(typeName);
                 if (!type || !type->IsA(Component::StaticType()))
                     throw ContentError(_file, path, "type", "unknown component type \"" + typeName + "\"");
-                Component* component = typeName == "Transform" ? object->transform()
-                                                               : object->AddComponent(*type);
+                // On a template instance, an entry of a type it has changes that component.
+                Component* component = object->GetComponent(*type);
+                if (!component || (!j.contains("template") && typeName != "Transform"))
+                    component = object->AddComponent(*type);
                 if (!component)
                     throw ContentError(_file, path, "type", "cannot create \"" + typeName + "\"");
                 _pending.push_back({component, &c, path});
@@ -355,9 +380,17 @@ Json RefToJson(const Object* target) {
     return j;
 }
 
+// A float printed with its own shortest digits (-3.2, not -3.200000047683716).
+Json Num(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    return ec == std::errc() ? Json(std::strtod(std::string(text, end).c_str(), nullptr)) : Json(v);
+}
+
 Json Vec(const float* v, int n) {
     Json a = Json::array();
-    for (int i = 0; i < n; ++i) a.push_back(v[i]);
+    for (int i = 0; i < n; ++i) a.push_back(Num(v[i]));
     return a;
 }
 }  // namespace
@@ -366,7 +399,7 @@ Json FieldValueToJson(const FieldSlot& slot) {
     switch (slot.kind) {
         case FieldKind::Int: return *static_cast<int32_t*>(slot.ptr);
         case FieldKind::UInt: return *static_cast<uint32_t*>(slot.ptr);
-        case FieldKind::Float: return *static_cast<float*>(slot.ptr);
+        case FieldKind::Float: return Num(*static_cast<float*>(slot.ptr));
         case FieldKind::Bool: return *static_cast<bool*>(slot.ptr);
         case FieldKind::String: return *static_cast<std::string*>(slot.ptr);
         case FieldKind::Vec2: return Vec(&static_cast<glm::vec2*>(slot.ptr)->x, 2);

@@ -65,6 +65,7 @@ private:
     bool _started = false;
     bool _enableNotified = false;  // OnEnable ran and OnDisable has not since
     bool _destroyed = false;
+    bool _destroying = false;      // its OnDisable/OnDestroy are running: no second round
     bool _live = false;            // registered with the engine's update list
     uint64_t _sequence = 0;        // creation order, breaks ties between equal priorities
 };

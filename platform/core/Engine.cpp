@@ -33,6 +33,7 @@ struct Engine::RoutineEntry {
     int64_t startFrame = 0;
     bool running = false;
     bool cancelled = false;
+    bool due = false;  // in RunRoutines' list of this frame: kept in memory until it is done
 };
 
 Engine::Engine()
@@ -277,9 +278,10 @@ void Engine::ResumeRoutine(RoutineEntry& e) {
 void Engine::StopRoutines(Component* owner) {
     for (auto& e : _routines)
         if (e->owner == owner) e->cancelled = true;
-    // Frames of routines not running now go at once; a running one goes when it suspends.
+    // Frames of routines not running now go at once; a running one goes when it suspends, and
+    // one waiting its turn in RunRoutines when that walk ends.
     std::erase_if(_routines, [](const std::unique_ptr<RoutineEntry>& e) {
-        if (!e->cancelled || e->running) return false;
+        if (!e->cancelled || e->running || e->due) return false;
         if (e->handle) e->handle.destroy();
         return true;
     });
@@ -293,10 +295,16 @@ void Engine::RunRoutines() {
         bool ready = e->kind == WaitKind::NextFrame ||
                      (e->kind == WaitKind::Scaled && _clock.time + 1e-9 >= e->wakeAt) ||
                      (e->kind == WaitKind::Unscaled && _clock.unscaledTime + 1e-9 >= e->wakeAt);
-        if (ready) due.push_back(e.get());
+        if (ready) {
+            e->due = true;
+            due.push_back(e.get());
+        }
     }
+    // A resumed routine may stop routines further down the list (destroying or deactivating
+    // their owners): the `due` flag keeps those entries alive until this walk is over.
     for (RoutineEntry* e : due)
         if (!e->cancelled) ResumeRoutine(*e);
+    for (RoutineEntry* e : due) e->due = false;
     std::erase_if(_routines, [](const std::unique_ptr<RoutineEntry>& e) {
         if (!e->cancelled || e->running) return false;
         if (e->handle) e->handle.destroy();
@@ -355,9 +363,9 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent)
 }
 
 void Engine::LoadScene(std::unique_ptr<Scene> scene) {
+    // The removed objects stay in the graveyard until the end of the frame: a load from inside
+    // an update walk must not free components that the walk still holds.
     for (GameObject* root : _activeScene->GetRootGameObjects()) DestroyNow(root);
-    _graveyard.clear();
-    _componentGraveyard.clear();
     _activeScene = std::move(scene);
     std::vector<Component*> components;
     for (auto& root : _activeScene->_roots) {
@@ -434,8 +442,9 @@ void Engine::RemoveLive(Component* c) {
 }
 
 void Engine::DestroyComponentNow(Component* c) {
-    if (c->_destroyed) return;
+    if (c->_destroyed || c->_destroying) return;
     if (dynamic_cast<Transform*>(c)) return;
+    c->_destroying = true;
     if (c->_enableNotified) {
         c->_enableNotified = false;
         c->OnDisable();
@@ -455,17 +464,20 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DestroyNow(GameObject* object) {
-    if (!object->slot()->object) return;
+    // A destruction step that destroys this object (or one below it) again must not restart it.
+    if (!object->slot()->object || object->_destroying) return;
     std::vector<GameObject*> objects;
     CollectObjects(object, objects);
     std::vector<Ref<Component>> components;
-    for (GameObject* o : objects)
+    for (GameObject* o : objects) {
+        o->_destroying = true;
         for (auto& c : o->components()) components.emplace_back(c.get());
+    }
 
     if (object->_scene && object->activeInHierarchy()) {
         for (auto& ref : components) {
             Component* c = ref.get();
-            if (c && c->_enableNotified) {
+            if (c && !c->_destroying && c->_enableNotified) {
                 c->_enableNotified = false;
                 c->OnDisable();
             }
@@ -473,7 +485,8 @@ void Engine::DestroyNow(GameObject* object) {
     }
     for (auto& ref : components) {
         Component* c = ref.get();
-        if (!c || c->_destroyed) continue;
+        if (!c || c->_destroyed || c->_destroying) continue;
+        c->_destroying = true;
         StopRoutines(c);
         if (c->_awoken) c->OnDestroy();
     }
@@ -503,9 +516,9 @@ void Engine::Quit() {
         if (Component* c = ref.get(); c && c->_awoken) c->OnApplicationQuit();
     for (GameObject* root : _activeScene->GetRootGameObjects()) DestroyNow(root);
     for (GameObject* root : _persistentScene->GetRootGameObjects()) DestroyNow(root);
-    _graveyard.clear();
-    _componentGraveyard.clear();
+    // As for LoadScene, memory goes at the end of the frame (Quit may come from an update).
     std::erase(_live, nullptr);
+    _liveHasHoles = false;
 }
 
 void Engine::Pause(bool paused) {

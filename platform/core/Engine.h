@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -171,6 +172,11 @@ private:
     bool _quitting = false;
     std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineModule>>> _modules;
 };
+
+// A deep copy of `original` outside every scene (a template built from another one): the same
+// copy as Instantiate, without lifecycle. `remap`, when given, maps originals to their copies.
+std::unique_ptr<GameObject> CloneDetached(
+    const GameObject& original, std::unordered_map<const Object*, Object*>* remap = nullptr);
 
 template <class T>
 T* Engine::Instantiate(const T& original, Transform* parent) {

@@ -105,6 +105,7 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroyQueued = false;
+    bool _destroying = false;  // inside DestroyNow: nested requests for it are no-ops
     Transform* _transform = nullptr;  // also the first entry of _components
     std::vector<std::unique_ptr<Component>> _components;
     GameObject* _parent = nullptr;

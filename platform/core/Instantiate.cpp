@@ -75,33 +75,34 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     return InstantiateComponent(*original.transform(), parent)->gameObject();
 }
 
-Component* Engine::InstantiateComponent(const Component& original, Transform* parent) {
+std::unique_ptr<GameObject> CloneDetached(const GameObject& original,
+                                          std::unordered_map<const Object*, Object*>* remapOut) {
     RemapTable remap;
     std::vector<std::pair<Component*, Component*>> pairs;
-
     // Structure first (objects and components), so that every reference can be remapped.
     std::function<std::unique_ptr<GameObject>(const GameObject&)> clone =
         [&](const GameObject& o) {
             std::unique_ptr<GameObject> copy = CloneStructure(o, remap, pairs);
-            copy->_activeSelf = o.activeSelf();
-            for (auto& child : o.children()) {
-                std::unique_ptr<GameObject> c = clone(*child);
-                c->_parent = copy.get();
-                copy->_children.push_back(std::move(c));
-            }
+            copy->SetActive(o.activeSelf());  // detached: no lifecycle runs
+            for (auto& child : o.children()) copy->AddDetachedChild(clone(*child));
             return copy;
         };
-    const GameObject& root = *original.gameObject();
-    std::unique_ptr<GameObject> copy = clone(root);
-
+    std::unique_ptr<GameObject> copy = clone(original);
     for (auto& [from, to] : pairs) {
         FieldList source, target;
         const_cast<Component*>(from)->Reflect(source);
         to->Reflect(target);
         for (size_t i = 0; i < source.slots.size() && i < target.slots.size(); ++i)
             if (!source.slots[i].stateOnly) CopyValue(source.slots[i], target.slots[i], remap);
-        to->_enabled = from->_enabled;
+        to->SetEnabled(from->enabled());
     }
+    if (remapOut) *remapOut = std::move(remap);
+    return copy;
+}
+
+Component* Engine::InstantiateComponent(const Component& original, Transform* parent) {
+    RemapTable remap;
+    std::unique_ptr<GameObject> copy = CloneDetached(*original.gameObject(), &remap);
 
     GameObject* raw = copy.get();
     Scene* scene = nullptr;

@@ -1,24 +1,23 @@
-// A UI button: a click event and an interactable flag. Clicks come from the event system or,
-// headless, from Click().
+// A UI button: a click event and an interactable flag (from Selectable). Clicks come from the
+// event system or, headless, from Click(), which fires onClick only while the button is active,
+// enabled and interactable, and returns whether it fired.
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/ui/Selectable.h"
 
 namespace Brisela::Platform {
 
-class Button : public Component {
-    MT_TYPE(Button, Component)
+class Button : public Selectable {
+    MT_TYPE(Button, Selectable)
 
 public:
-    bool interactable = true;
     Event<> onClick;
 
-    // What a tap on the button does: the click event fires only while the button is active,
-    // enabled and interactable. Returns whether it fired.
-    bool Click();
-
     void Reflect(FieldList& fields) override;
+
+protected:
+    void OnClicked() override { onClick.Invoke(); }
 };
 
 }  // namespace Brisela::Platform

@@ -1,0 +1,17 @@
+// A booster with its own stock. The team hands the picked tiles to the booster whose picks it
+// awaits; the stock, the banner and the effects build on this base.
+#pragma once
+
+#include "game/flow/QVBehaviour.h"
+
+namespace Brisela {
+
+class Bonus : public QVBehaviour {
+    MT_TYPE(Bonus, QVBehaviour)
+
+public:
+    // Runs the booster's effect once the awaited tiles are picked.
+    virtual void EffectAfterSelection() {}
+};
+
+}  // namespace Brisela
