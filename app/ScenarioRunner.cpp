@@ -1,5 +1,7 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/TapBot.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -88,6 +90,11 @@ void ScenarioRunner::RunStep(const Json& step) {
         Platform::EventSystem::Current().Tap(at);
         // The tap is dispatched in the next frame's input step, as a finger's would be.
         RunFrames(1);
+    } else if (name == "bot") {
+        if (!arg.is_number_integer() || arg.get<long>() < 0)
+            throw ScenarioError("\"bot\" needs a whole number of taps, 0 or more");
+        // A person's pace: one tap, then 12 frames; stops when no tile can be tapped.
+        for (long i = 0; i < arg.get<long>() && TapBot::TapOnce(); ++i) RunFrames(12);
     } else if (name == "call") {
         if (!arg.is_object() || !arg.contains("path") || !arg.contains("component") ||
             !arg.contains("method"))

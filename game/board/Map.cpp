@@ -19,8 +19,6 @@ namespace Tweens = Platform::Tweens;
 
 void Map::Awake() {
     QVBehaviour::Awake();
-    if (std::string problem = ContentProblem(); !problem.empty())
-        Platform::LogError("the board " + gameObject()->name() + " cannot be played: " + problem, this);
     RandomizeMahjong(false);
     if (enemiesParent)
         for (Monster* m : enemiesParent->gameObject()->GetComponentsInChildren<Monster>(false)) {

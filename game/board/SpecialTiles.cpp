@@ -5,6 +5,7 @@
 #include "game/board/Mahjong.h"
 #include "game/board/Map.h"
 #include "game/flow/Game.h"
+#include "game/team/Player.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -37,6 +38,8 @@ void SpecialTiles::DoMove(GameObject* go1, GameObject* go2, float sp, const glm:
     Platform::Ref<GameObject> effect(gameObject());
     Tweens::Move(go2->transform(), go2->transform()->position() - dir, sp).OnComplete([effect] {
         if (effect) E().Destroy(effect);
+        // The arrows may have carried off the last tiles that could reach a slot.
+        if (Player* team = QVBehaviour::PLAYER.get()) team->CheckEnd();
     });
 }
 
@@ -57,6 +60,8 @@ void SpecialTiles::DoRed(Platform::Material* mat, GameObject* toDestroy) {
                 E().Destroy(tile->gameObject());
             }
         }
+        // The blast may have taken the last tiles that could reach a slot.
+        if (Player* team = QVBehaviour::PLAYER.get()) team->CheckEnd();
     };
     if (!mat) {
         blast();

@@ -37,7 +37,13 @@ Map* ResourcesManager::_GetMap(int32_t num) {
         _maps.assign(static_cast<size_t>(numberMaps), nullptr);
     // A negative level (a store edited from outside) still lands on a valid index.
     int32_t i = ((num % numberMaps) + numberMaps) % numberMaps;
-    if (!_maps[i]) _maps[i] = AResourcesManager::Load<Map>(PATH_MAP + "Map" + std::to_string(i));
+    if (!_maps[i]) {
+        std::string path = PATH_MAP + "Map" + std::to_string(i);
+        _maps[i] = AResourcesManager::Load<Map>(path);
+        if (_maps[i])
+            if (std::string problem = _maps[i]->ContentProblem(); !problem.empty())
+                Platform::LogError(path + ".json: the board cannot be played: " + problem, this);
+    }
     return _maps[i];
 }
 

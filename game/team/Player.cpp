@@ -268,10 +268,18 @@ void Player::Fusion(Monster* mon) {
 }
 
 void Player::CheckEnd() {
+    Map* board = game()->map();
+    // An empty slot keeps the phase going only while a tile can still come to it: a board left
+    // without ordinary tiles would otherwise wait for ever.
+    bool tilesLeft = board && std::any_of(board->mahjongs.begin(), board->mahjongs.end(),
+                                          [](const Platform::Ref<Mahjong>& t) { return t != nullptr; });
     for (auto& slot : places) {
         if (!slot) continue;
         int count = ChildCount(slot);
-        if (count == 0) return;
+        if (count == 0) {
+            if (tilesLeft) return;
+            continue;
+        }
         if (count <= 2) {
             Transform* first = slot->GetChild(0);
             if (first->gameObject()->GetComponent<Monster>()) continue;

@@ -44,14 +44,11 @@ glm::vec4 Colour(const Json& v) {
     if (s[0] != '#') throw Problem("expected a colour \"#RRGGBB(AA)\"");
     glm::vec4 c{0, 0, 0, 1};
     for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-        size_t used = 0;
+        // Exactly two hex digits: stoi would also take a sign or leading spaces ("#-10000").
         int byte = 0;
-        try {
-            byte = std::stoi(s.substr(i, 2), &used, 16);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != 2) throw Problem("bad hexadecimal digits in colour " + s);
+        auto [end, ec] = std::from_chars(s.data() + i, s.data() + i + 2, byte, 16);
+        if (ec != std::errc() || end != s.data() + i + 2 || s[i] == '-' || s[i] == '+')
+            throw Problem("bad hexadecimal digits in colour " + s);
         c[static_cast<int>(k)] = static_cast<float>(byte) / 255.0f;
     }
     return c;
@@ -187,7 +184,13 @@ public:
             if (!ok) throw ContentError(_file, path, key, "unknown member");
         }
         field("tag", [&](const Json& v) { object->set_tag(v.get<std::string>()); });
-        field("layer", [&](const Json& v) { object->set_layer(v.get<int>()); });
+        field("layer", [&](const Json& v) {
+            // get<int> would take 1.5 or true without a word.
+            if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+                v.get<int64_t>() > std::numeric_limits<int32_t>::max())
+                throw Problem("expected an integer, got " + v.dump());
+            object->set_layer(v.get<int>());
+        });
         field("active", [&](const Json& v) {
             if (!v.is_boolean()) throw Problem("expected true or false");
             object->SetActive(v.get<bool>());
@@ -304,6 +307,9 @@ std::unique_ptr<Scene> ReadScene(const Json& document, const std::string& file) 
     ExpectKind(document, file, "scene");
     if (!document.contains("roots") || !document["roots"].is_array())
         throw ContentError(file, "", "roots", "expected an array of objects");
+    // value() would throw a bare JSON type error, naming no file, for a non-string name.
+    if (document.contains("name") && !document["name"].is_string())
+        throw ContentError(file, "", "name", "a scene name must be a string");
     auto scene = std::make_unique<Scene>(document.value("name", file));
     FileReader reader(file);
     for (const Json& j : document["roots"]) {

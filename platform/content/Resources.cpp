@@ -127,7 +127,11 @@ Object* Resources::Load(const std::string& rawPath, const TypeInfo& type) {
                 entry.asset->set_resourcePath(path);
             } else {
             Json document = ParseFile(*file, display);
-            std::string kind = document.is_object() ? document.value("kind", "") : "";
+            // A non-string kind is a content fault too, not a bare JSON type error.
+            std::string kind;
+            if (document.is_object() && document.contains("kind"))
+                kind = document["kind"].is_string() ? document["kind"].get<std::string>()
+                                                    : document["kind"].dump();
             if (kind == "asset") {
                 entry.asset = ReadAsset(document, display);
                 entry.asset->set_name(fs::path(path).filename().string());
@@ -139,8 +143,13 @@ Object* Resources::Load(const std::string& rawPath, const TypeInfo& type) {
                                    "expected \"template\" or \"asset\" here, got \"" + kind + "\"");
             }
             }
-        } catch (const std::exception& e) {
+        } catch (const ContentError& e) {
             LogError(e.what());
+            entry = Entry{};
+            entry.failed = true;
+        } catch (const std::exception& e) {
+            // Whatever else failed, the message still names the file.
+            LogError(ContentError::Format(display, "", "", e.what()));
             entry = Entry{};
             entry.failed = true;
         }
@@ -188,7 +197,13 @@ std::unique_ptr<Scene> Resources::LoadScene(const std::string& rawPath) {
     std::string display = path + ".json";
     std::optional<fs::path> file = Resolve(path);
     if (!file) throw ContentError(display, "", "", "no such scene in " + S().root.string());
-    return ReadScene(ParseFile(*file, display), display);
+    try {
+        return ReadScene(ParseFile(*file, display), display);
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ContentError(display, "", "", e.what());  // the promised error type, naming the file
+    }
 }
 
 std::string Resources::PathOf(const Object* resource) {

@@ -346,7 +346,7 @@ std::vector<RaycastHit> PhysicsWorld::SweepBox(const glm::vec3& center,
     glm::vec3 half = glm::abs(halfExtents);
     // The probe is the box shrunk by the skin, so that volumes merely touching the start are
     // apart from it and Bullet's sweep judges them by the direction alone.
-    float length = std::min(maxDistance + kSkin,
+    float length = std::min(maxDistance,
                             _impl->Reach(center, direction, glm::length(half)));
     if (!(length > 0)) return {};
     std::unique_ptr<btBoxShape> probe = MakeBox(half - kSkin);
@@ -382,8 +382,6 @@ std::vector<RaycastHit> PhysicsWorld::CastRay(const glm::vec3& origin,
 
     std::vector<RaycastHit> hits;
     for (auto& h : ray.hits) {
-        // A normal along the ray means it leaves a volume it started in within the skin.
-        if (glm::dot(h.normal, direction) > 0) continue;
         float distance = std::max(0.0f, h.fraction * length - kSkin);
         if (distance > maxDistance) continue;
         hits.push_back({h.body->collider.get(), origin + direction * distance, h.normal,

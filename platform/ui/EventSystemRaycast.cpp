@@ -42,7 +42,7 @@ void FindTopmost(GameObject* object, const CanvasRect& parentRect, bool isCanvas
     CanvasRect rect = parentRect;
     bool hasArea = isCanvas;
     if (!isCanvas) {
-        if (!object->activeSelf()) return;
+        if (!object->activeSelf() || object->GetComponent<Canvas>()) return;
         if (auto* ui = object->GetComponent<UiRect>()) {
             rect = ui->RectIn(parentRect);
             hasArea = true;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace Brisela::Testing {
 namespace {
 namespace fs = std::filesystem;
@@ -154,6 +156,37 @@ TEST_F(ScenarioTest, ACorruptStoreIsKeptAsideAndTheGameStartsFresh) {
         ++aside;
     }
     EXPECT_EQ(aside, 1);
+}
+
+}  // namespace
+}  // namespace Brisela::Testing
+
+namespace Brisela::Testing {
+namespace {
+
+TEST_F(ScenarioTest, TheTilePhaseOfMap0PlaysToItsEndThroughTaps) {
+    std::stringstream script;
+    script << std::ifstream(fs::path(MT_SOURCE_RESOURCES) / ".." / "tools" / "scenarios" /
+                            "map0-tile-phase.jsonl")
+                  .rdbuf();
+    RunResult r = Run(script.str());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<nlohmann::json> lines;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_GE(lines.size(), 3u);
+    int placed = 0;
+    for (auto& line : lines)
+        if (line["name"].get<std::string>().rfind("Place", 0) == 0) placed += line["children"].size();
+    EXPECT_GT(placed, 0) << "taps sent tiles to the slots";
+    const nlohmann::json& tilesLeft = lines[lines.size() - 2];
+    EXPECT_EQ(tilesLeft["name"], "Tiles");
+    EXPECT_TRUE(tilesLeft["children"].empty()) << "the wave cleared the board";
+    const nlohmann::json& enemy = lines.back();
+    bool fighting = false;
+    for (auto& c : enemy["components"])
+        if (c["type"] == "Monster") fighting = c["_isFighting"].get<bool>();
+    EXPECT_TRUE(fighting) << "the fight started after the wave";
 }
 
 }  // namespace

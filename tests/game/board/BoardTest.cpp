@@ -2,6 +2,8 @@
 // content checks of every shipped map.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "tests/support/BoardFixture.h"
@@ -130,13 +132,24 @@ TEST_F(ShippedMapsTest, EveryMapIsPlayableAndGrows) {
     EXPECT_GE(previousTiles, 60u);
 }
 
-TEST_F(ShippedMapsTest, ABoardWithoutEnemiesIsReportedWithItsName) {
+TEST_F(ShippedMapsTest, ABrokenMapIsReportedWithItsFileAndStillBuilds) {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "mt-broken-map";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Maps");
+    std::ofstream(root / "Maps" / "Map0.json")
+        << R"({"kind": "template", "root": {"name": "Map0", "components": [{"type": "Map"}]}})";
+    Platform::Resources::SetRoot(root);
     Platform::ScopedLogCapture log;
-    Platform::GameObject* o = Create("Broken");
-    o->SetActive(false);
-    o->AddComponent<Map>();
-    o->SetActive(true);
-    EXPECT_TRUE(log.Contains("the board Broken cannot be played: it deals no monster kind"));
+    Platform::GameObject* o = Create("Catalogue");
+    o->AddComponent<DataManager>();
+    auto* catalogue = o->AddComponent<ResourcesManager>();
+    Map* map = catalogue->GetMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(log.Contains("Maps/Map0.json: the board cannot be played: it deals no monster kind"));
+    Map* board = engine->Instantiate(*map);  // a board without content deals nothing, crashes nothing
+    Frames(3);
+    EXPECT_TRUE(board->mahjongs.empty());
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

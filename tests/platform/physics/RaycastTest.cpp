@@ -46,6 +46,28 @@ TEST_F(PhysicsRaycast, MeetsBoxesSpheresAndCapsulesNearestFirst) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));
 }
 
+TEST_F(PhysicsRaycast, ARayStartingInsideAVolumeSkipsIt) {
+    Box("Box", {0, 0, 0});
+    Sphere("Ball", {5, 0, 0}, 1);
+    Place<Platform::CapsuleCollider>("Pill", {10, 0, 0}, [](Platform::CapsuleCollider&) {});
+    struct Case {
+        glm::vec3 origin;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {"Ball", "Pill"}},
+        {{0.45f, 0.3f, 0}, {"Ball", "Pill"}},
+        {{5, 0, 0}, {"Pill"}},
+        {{4.5f, 0.5f, 0}, {"Pill"}},
+        {{10, 0.5f, 0}, {}},
+        {{9.7f, -0.7f, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.origin.x << "," << c.origin.y);
+        EXPECT_EQ(Names(Physics::RaycastAll(c.origin, {1, 0, 0})), c.names);
+    }
+}
+
 TEST_F(PhysicsRaycast, ARayFromASurfaceIntoTheVolumeMeetsItAtOnce) {
     Box("Tile", {0, 0, 0}, {1, 0.2f, 1});
     RaycastHit hit;

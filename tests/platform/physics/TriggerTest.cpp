@@ -2,6 +2,7 @@
 // separates, told to every receiver of both objects; leavers drop their pairs silently.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,29 +31,30 @@ public:
     void OnTriggerExit(Collider& other) override { Record(false, other); }
 
     std::vector<Notice> notices;
+    std::vector<Notice>* log = &notices;  // elsewhere, to outlive the object
     Platform::Ref<Platform::Transform> watch;
 
 private:
     void Record(bool enter, Collider& other) {
-        notices.push_back({enter, other.name(), watch ? watch->position().x : 0.0f});
+        log->push_back({enter, other.name(), watch ? watch->position().x : 0.0f});
     }
 };
 
-// Destroys the other object at once on enter.
-class Crusher : public Platform::Component, public Platform::TriggerReceiver {
-    MT_TYPE(Crusher, Component)
+// Removes the other object's collider from the world on enter, as game code may.
+class Remover : public Platform::Component, public Platform::TriggerReceiver {
+    MT_TYPE(Remover, Component)
 
 public:
-    void OnTriggerEnter(Collider& other) override {
-        Platform::Engine::Current().DestroyImmediate(other.gameObject());
-    }
+    std::function<void(Collider&)> remove;
+    void OnTriggerEnter(Collider& other) override { remove(other); }
 };
 
-std::vector<bool> Kinds(const Recorder& r) {
+std::vector<bool> Kinds(const std::vector<Notice>& notices) {
     std::vector<bool> kinds;
-    for (auto& n : r.notices) kinds.push_back(n.enter);
+    for (auto& n : notices) kinds.push_back(n.enter);
     return kinds;
 }
+std::vector<bool> Kinds(const Recorder& r) { return Kinds(r.notices); }
 
 class TriggerNotices : public PhysicsFixture {
 protected:
@@ -149,32 +151,64 @@ TEST_F(TriggerNotices, ALeavingColliderDropsItsPairWithoutExitAndReturningEnters
     }
 }
 
-TEST_F(TriggerNotices, DestroyingAColliderDuringContactOrDuringANoticeIsSafe) {
+TEST_F(TriggerNotices, DestroyingAColliderDuringContactIsSafeAndTellsNoExit) {
     BoxCollider* zone = Zone();
     auto* zoneReceiver = zone->gameObject()->AddComponent<Recorder>();
-    auto& world = engine->Module<Platform::PhysicsWorld>();
-
-    // Deferred destruction while overlapping: the pair goes with the collider.
     BoxCollider* mover = Box("Mover", {5, 0, 0});
     Step();
+    auto& world = engine->Module<Platform::PhysicsWorld>();
     ASSERT_EQ(world.triggerPairs().size(), 1u);
     Platform::Object::Destroy(mover->gameObject());
     Step(2);
     EXPECT_TRUE(world.triggerPairs().empty());
     EXPECT_EQ(Kinds(*zoneReceiver), std::vector<bool>{true});
+    EXPECT_EQ(world.colliderCount(), 1u);
+}
 
-    // Destroyed by the zone's own receiver while notices are being told.
-    zone->gameObject()->AddComponent<Crusher>();
-    BoxCollider* victim = Box("Victim", {4.5f, 0, 0});
-    auto* victimReceiver = victim->gameObject()->AddComponent<Recorder>();
-    BoxCollider* bystander = Box("Bystander", {5.5f, 0, 0});
-    Platform::Ref<GameObject> victimObject = victim->gameObject();
-    (void)victimReceiver;
-    (void)bystander;
+// The zone is told first (it joined the world first); what it does to the other collider
+// decides whether the other's receivers still hear of the pair.
+TEST_F(TriggerNotices, AReceiverRemovingTheOtherColliderCutsTheNoticeShort) {
+    struct Case {
+        std::string what;
+        std::function<void(Collider&)> remove;
+        bool otherTold;
+    };
+    auto& e = *engine;
+    const Case cases[] = {
+        {"destroyed at once", [&](Collider& c) { e.DestroyImmediate(c.gameObject()); }, false},
+        {"destroyed at frame end", [](Collider& c) { Collider::Destroy(c.gameObject()); },
+         true},
+        {"collider disabled", [](Collider& c) { c.SetEnabled(false); }, false},
+        {"object deactivated", [](Collider& c) { c.gameObject()->SetActive(false); }, false},
+        {"left alone", [](Collider&) {}, true},
+    };
+    BoxCollider* zone = Zone();
+    auto* remover = zone->gameObject()->AddComponent<Remover>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remover->remove = c.remove;
+        BoxCollider* victim = Box("Victim", {4.5f, 0, 0});
+        std::vector<Notice> victimLog;
+        victim->gameObject()->AddComponent<Recorder>()->log = &victimLog;
+        Platform::Ref<GameObject> victimObject = victim->gameObject();
+        Step();
+        EXPECT_EQ(Kinds(victimLog), c.otherTold ? std::vector<bool>{true} : std::vector<bool>{});
+        engine->DestroyImmediate(victimObject);
+        Step();
+        EXPECT_TRUE(engine->Module<Platform::PhysicsWorld>().triggerPairs().empty());
+    }
+}
+
+TEST_F(TriggerNotices, CollidersOfOneObjectDoNotPairWithEachOther) {
+    BoxCollider* solid = Box("Both", {0, 0, 0});
+    auto* trigger = solid->gameObject()->AddComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    auto* receiver = solid->gameObject()->AddComponent<Recorder>();
     Step(2);
-    EXPECT_FALSE(victimObject);
-    EXPECT_EQ(world.colliderCount(), 1u);  // the zone; the bystander was crushed as well
-    EXPECT_TRUE(world.triggerPairs().empty());
+    EXPECT_EQ(Kinds(*receiver), std::vector<bool>{});
+    Box("Visitor", {0.5f, 0, 0});
+    Step();
+    EXPECT_EQ(Kinds(*receiver), std::vector<bool>{true});
 }
 
 }  // namespace
