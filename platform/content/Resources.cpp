@@ -90,6 +90,16 @@ bool InsideRoot(const fs::path& file) {
     auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
     return rootEnd == root.end();
 }
+
+// A file at `path` exists but lies (through links) outside the root.
+bool LeavesRoot(const std::string& path) {
+    for (const char* ext : kExtensions) {
+        fs::path file = S().root / (path + ext);
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec) && !InsideRoot(file)) return true;
+    }
+    return false;
+}
 }  // namespace
 
 std::optional<fs::path> Resources::Resolve(const std::string& path) {
@@ -112,7 +122,13 @@ Object* Resources::Load(const std::string& rawPath, const TypeInfo& type) {
     auto it = s.cache.find(path);
     if (it == s.cache.end()) {
         std::optional<fs::path> file = Resolve(path);
-        if (!file) return nullptr;
+        if (!file) {
+            // Refused, not missing: say so, as for unsafe path text.
+            if (LeavesRoot(path))
+                LogError("resource path \"" + rawPath +
+                         "\" is refused: it leads outside the resources root");
+            return nullptr;
+        }
         if (s.loading.count(path)) {
             LogError(path + ": refers to itself through its references");
             return nullptr;

@@ -363,9 +363,33 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent)
 }
 
 void Engine::LoadScene(std::unique_ptr<Scene> scene) {
-    // The removed objects stay in the graveyard until the end of the frame: a load from inside
-    // an update walk must not free components that the walk still holds.
-    for (GameObject* root : _activeScene->GetRootGameObjects()) DestroyNow(root);
+    // Removed objects stay in the graveyard until the frame ends, as a load may come from an
+    // update walk; objects made by OnDestroy meanwhile go in more rounds, bounded against loops.
+    constexpr int kUnloadRounds = 8;
+    for (int round = 0; _activeScene->rootCount() > 0; ++round) {
+        if (round == kUnloadRounds)
+            LogError("objects kept being made while scene \"" + _activeScene->name() +
+                     "\" was unloaded; the rest go without OnDestroy");
+        for (GameObject* root : _activeScene->GetRootGameObjects()) {
+            if (round < kUnloadRounds) {
+                DestroyNow(root);
+                continue;
+            }
+            std::vector<GameObject*> objects;
+            CollectObjects(root, objects);
+            for (GameObject* o : objects) {
+                for (auto& c : o->_components) {
+                    c->_destroyed = true;
+                    RemoveLive(c.get());
+                    StopRoutines(c.get());
+                    c->ReleaseSlot();
+                }
+                o->ReleaseSlot();
+            }
+            if (std::unique_ptr<GameObject> owned = Detach(root))
+                _graveyard.push_back(std::move(owned));
+        }
+    }
     _activeScene = std::move(scene);
     std::vector<Component*> components;
     for (auto& root : _activeScene->_roots) {

@@ -59,8 +59,10 @@ bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents,
                       const glm::vec3& direction, RaycastHit& hit, const glm::quat& orientation,
                       float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
                       const Collider* ignore) {
-    return First(BoxCastAll(center, halfExtents, direction, orientation, maxDistance, layerMask,
-                            triggers, ignore),
+    glm::vec3 unit;
+    if (!Normalized(direction, unit) || !(maxDistance >= 0)) return false;
+    return First(NearestFirst(World().SweepBox(center, halfExtents, orientation, unit,
+                                               maxDistance, {layerMask, triggers, ignore}, true)),
                  hit);
 }
 

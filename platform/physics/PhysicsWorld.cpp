@@ -28,12 +28,19 @@ struct PhysicsBody {
     bool trigger = false;
     std::unique_ptr<btCollisionShape> shape;
     btCollisionObject object;
+    btVector3 aabbMin, aabbMax;  // tight, unlike the broadphase's padded one
+
+    void Place(const btTransform& pose) {
+        object.setWorldTransform(pose);
+        shape->getAabb(pose, aabbMin, aabbMax);
+    }
 };
 
 namespace {
 constexpr float kSkin = Physics::kContactSkin;
 // Bullet rounds a box's edges by its margin: small, so that thin tiles keep their corners.
 constexpr float kBoxMargin = 0.001f;
+constexpr float kRoundOff = 1e-5f;  // world units: below this a sweep's distance reads 0
 
 btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -84,6 +91,15 @@ PhysicsBody& BodyOf(const btBroadphaseProxy* proxy) {
     return BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
+// Boxes that overlap by no more than `depth` along some axis: their contents cannot
+// interpenetrate deeper than that. Cheaper than the narrow phase it spares.
+bool Apart(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin,
+           const btVector3& bMax, float depth = 0) {
+    for (int i = 0; i < 3; ++i)
+        if (aMax[i] - bMin[i] <= depth || bMax[i] - aMin[i] <= depth) return true;
+    return false;
+}
+
 bool Contains(const std::vector<const PhysicsBody*>& bodies, const PhysicsBody* body) {
     return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
 }
@@ -116,31 +132,77 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
     std::vector<std::pair<PhysicsBody*, float>> found;
 };
 
-struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
-    SweepCollector(const QueryFilter& queryFilter, std::vector<const PhysicsBody*> startOverlaps)
-        : filter(queryFilter), excluded(std::move(startOverlaps)) {}
+// Gathers the sweep's broadphase candidates without testing them: the caller orders them.
+struct SweepCandidates final : btCollisionWorld::ConvexResultCallback, btBroadphaseAabbCallback {
+    SweepCandidates(const QueryFilter& queryFilter, std::vector<const PhysicsBody*> startOverlaps,
+                    const btVector3& sweptMin, const btVector3& sweptMax)
+        : filter(queryFilter), excluded(std::move(startOverlaps)), lo(sweptMin), hi(sweptMax) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsBody& body = BodyOf(proxy);
+        PhysicsBody& body = BodyOf(proxy);
         Collider* c = body.collider.get();
-        return c && filter.Admits(*c) && !Contains(excluded, &body);
+        // Volumes beside the swept box (the neighbours of a tile) never meet it.
+        if (c && !Apart(body.aabbMin, body.aabbMax, lo, hi) && filter.Admits(*c) &&
+            !Contains(excluded, &body))
+            found.push_back(&body);
+        return false;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-        // Every hit, so the closest fraction stays at 1 and no candidate is cut short.
-        hits.push_back({&BodyOf(result.m_hitCollisionObject), result.m_hitFraction,
-                        ToGlm(result.m_hitPointLocal), ToGlm(result.m_hitNormalLocal)});
-        return m_closestHitFraction;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return 1; }
+    bool process(const btBroadphaseProxy* proxy) override {
+        needsCollision(const_cast<btBroadphaseProxy*>(proxy));
+        return true;
     }
 
-    struct Hit {
-        PhysicsBody* body;
-        float fraction;
-        glm::vec3 point, normal;
-    };
     const QueryFilter& filter;
     std::vector<const PhysicsBody*> excluded;
-    std::vector<Hit> hits;
+    btVector3 lo, hi;
+    mutable std::vector<PhysicsBody*> found;
 };
+
+struct SweepHit final : btCollisionWorld::ConvexResultCallback {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        hit = true;
+        fraction = result.m_hitFraction;
+        point = ToGlm(result.m_hitPointLocal);
+        normal = ToGlm(result.m_hitNormalLocal);
+        return fraction;
+    }
+
+    bool hit = false;
+    float fraction = 1;
+    glm::vec3 point{}, normal{};
+};
+
+// How far a box [lo, hi] moving along `direction` goes before its box meets [bLo, bHi]: a lower
+// bound of where the shapes inside could meet.
+float Entry(const btVector3& lo, const btVector3& hi, const glm::vec3& direction,
+            const btVector3& bLo, const btVector3& bHi) {
+    float entry = 0;
+    for (int i = 0; i < 3; ++i) {
+        float gap = direction[i] > 0 ? bLo[i] - hi[i] : lo[i] - bHi[i];
+        if (gap > 0 && direction[i] != 0) entry = std::max(entry, gap / std::abs(direction[i]));
+    }
+    return entry;
+}
+
+// The signed depth of a point inside a volume (negative outside).
+float PointDepth(const ColliderShape& v, const glm::vec3& point) {
+    glm::vec3 local = glm::inverse(glm::normalize(v.rotation)) * (point - v.center);
+    switch (v.kind) {
+    case ColliderShape::Kind::Box: {
+        glm::vec3 room = v.halfExtents - glm::abs(local);
+        return std::min({room.x, room.y, room.z});
+    }
+    case ColliderShape::Kind::Sphere:
+        return v.radius - glm::length(local);
+    case ColliderShape::Kind::Capsule: {
+        glm::vec3 onAxis{0, 0, 0};
+        onAxis[v.axis] = std::clamp(local[v.axis], -v.halfHeight, v.halfHeight);
+        return v.radius - glm::length(local - onAxis);
+    }
+    }
+    return -1;
+}
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
     RayCollector(const QueryFilter& queryFilter, std::vector<const PhysicsBody*> startOverlaps)
@@ -205,7 +267,7 @@ struct PhysicsWorld::Impl {
             body.object.setCollisionShape(body.shape.get());
         }
         body.volume = v;
-        body.object.setWorldTransform(Pose(v.center, v.rotation));
+        body.Place(Pose(v.center, v.rotation));
         world.updateSingleAabb(&body.object);
         return true;
     }
@@ -243,13 +305,21 @@ struct PhysicsWorld::Impl {
     // Admitted bodies that the probe at its pose penetrates deeper than `depth`.
     std::vector<const PhysicsBody*> Penetrating(btCollisionShape& shape, const btTransform& pose,
                                                 const QueryFilter& filter, float depth) {
+        glm::vec3 centre = ToGlm(pose.getOrigin());
         btCollisionObject probe;
         probe.setCollisionShape(&shape);
         probe.setWorldTransform(pose);
+        btVector3 lo, hi;
+        shape.getAabb(pose, lo, hi);
         std::vector<const PhysicsBody*> result;
         auto admit = [&](const PhysicsBody& b) {
             Collider* c = b.collider.get();
-            return c && filter.Admits(*c);
+            if (!c || Apart(b.aabbMin, b.aabbMax, lo, hi, depth) || !filter.Admits(*c))
+                return false;
+            // The probe's centre deep inside (the caster's own collider): no narrow phase.
+            if (PointDepth(b.volume, centre) <= depth) return true;
+            result.push_back(&b);
+            return false;
         };
         for (auto& [body, distance] : Contacts(probe, admit))
             if (distance < -depth) result.push_back(body);
@@ -281,7 +351,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (!Finite(body->volume)) body->volume = ColliderShape{};
     body->shape = MakeShape(body->volume);
     body->object.setCollisionShape(body->shape.get());
-    body->object.setWorldTransform(Pose(body->volume.center, body->volume.rotation));
+    body->Place(Pose(body->volume.center, body->volume.rotation));
     body->object.setUserPointer(body.get());
     // A zero mask keeps the broadphase from pairing objects: no dynamics, queries test directly.
     _impl->world.addCollisionObject(&body->object, btBroadphaseProxy::DefaultFilter, 0);
@@ -324,7 +394,9 @@ void PhysicsWorld::FixedStep() {
             if (!body->trigger || !trigger || !trigger->isActiveAndEnabled()) continue;
             auto admit = [&](const PhysicsBody& other) {
                 Collider* c = other.collider.get();
-                return c && c->isActiveAndEnabled() && c->gameObject() != trigger->gameObject();
+                return c && !Apart(body->aabbMin, body->aabbMax, other.aabbMin, other.aabbMax,
+                                   kSkin) &&
+                       c->isActiveAndEnabled() && c->gameObject() != trigger->gameObject();
             };
             for (auto& [other, distance] : _impl->Contacts(body->object, admit)) {
                 if (distance >= -kSkin) continue;
@@ -342,26 +414,71 @@ std::vector<RaycastHit> PhysicsWorld::SweepBox(const glm::vec3& center,
                                                const glm::vec3& halfExtents,
                                                const glm::quat& rotation,
                                                const glm::vec3& direction, float maxDistance,
-                                               const QueryFilter& filter) {
+                                               const QueryFilter& filter, bool nearestOnly) {
     glm::vec3 half = glm::abs(halfExtents);
     // The probe is the box shrunk by the skin, so that volumes merely touching the start are
     // apart from it and Bullet's sweep judges them by the direction alone.
-    float length = std::min(maxDistance,
+    float length = std::min(maxDistance + kSkin,
                             _impl->Reach(center, direction, glm::length(half)));
     if (!(length > 0)) return {};
     std::unique_ptr<btBoxShape> probe = MakeBox(half - kSkin);
     btTransform from = Pose(center, rotation);
     btTransform to = Pose(center + direction * length, rotation);
 
+    btVector3 lo, hi, endLo, endHi, sweptLo, sweptHi;
+    probe->getAabb(from, lo, hi);
+    probe->getAabb(to, endLo, endHi);
+    sweptLo = lo;
+    sweptLo.setMin(endLo);
+    sweptHi = hi;
+    sweptHi.setMax(endHi);
     // Bullet may report volumes that overlap the start at any fraction, or not at all.
-    SweepCollector sweep(filter, _impl->Penetrating(*probe, from, filter, 0));
-    _impl->world.convexSweepTest(probe.get(), from, to, sweep);
+    SweepCandidates gather(filter, _impl->Penetrating(*probe, from, filter, 0), sweptLo, sweptHi);
+    int axes = (direction.x != 0) + (direction.y != 0) + (direction.z != 0);
+    if (axes == 1) {
+        // Along an axis the swept bounds are tight: a box query beats Bullet's ray walk.
+        _impl->broadphase.aabbTest(sweptLo, sweptHi, gather);
+    } else {
+        _impl->world.convexSweepTest(probe.get(), from, to, gather);
+    }
+
+    struct Candidate {
+        PhysicsBody* body;
+        float entry;
+        uint64_t sequence;
+    };
+    std::vector<Candidate> candidates;
+    for (PhysicsBody* body : gather.found)
+        candidates.push_back({body, Entry(lo, hi, direction, body->aabbMin, body->aabbMax),
+                              body->collider->sequence()});
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.entry != b.entry ? a.entry < b.entry : a.sequence < b.sequence;
+    });
 
     std::vector<RaycastHit> hits;
-    for (auto& h : sweep.hits) {
-        float distance = std::max(0.0f, h.fraction * length - kSkin);
+    float nearest = Physics::kInfinity;  // travel of the shrunk probe
+    const Candidate* best = nullptr;
+    for (const Candidate& c : candidates) {
+        if (nearestOnly && best) {
+            // Entries only grow from here: nothing further can come nearer.
+            if (c.entry > nearest + kSkin) break;
+            // Nothing beats distance 0, and a later collider loses the tie.
+            if (nearest - kSkin < kRoundOff && c.sequence > best->sequence) continue;
+        }
+        SweepHit one;
+        btCollisionWorld::objectQuerySingle(probe.get(), from, to, &c.body->object,
+                                            c.body->shape.get(),
+                                            c.body->object.getWorldTransform(), one, 0);
+        if (!one.hit) continue;
+        float travel = one.fraction * length;
+        // Rounding noise off contact at the start: a resting neighbour is at 0 exactly.
+        float distance = travel - kSkin < kRoundOff ? 0 : travel - kSkin;
         if (distance > maxDistance) continue;
-        hits.push_back({h.body->collider.get(), h.point, h.normal, distance});
+        if (travel < nearest) {
+            nearest = travel;
+            best = &c;
+        }
+        hits.push_back({c.body->collider.get(), one.point, one.normal, distance});
     }
     return hits;
 }
@@ -369,21 +486,20 @@ std::vector<RaycastHit> PhysicsWorld::SweepBox(const glm::vec3& center,
 std::vector<RaycastHit> PhysicsWorld::CastRay(const glm::vec3& origin,
                                               const glm::vec3& direction, float maxDistance,
                                               const QueryFilter& filter) {
-    // Bullet misses a volume whose surface the ray starts on: the ray starts a skin back.
-    float length = std::min(maxDistance, _impl->Reach(origin, direction, 0)) + kSkin;
-    if (!(length > kSkin)) return {};
-    // A point deeper than the skin inside a volume starts in it: the ray skips that volume.
+    float length = std::min(maxDistance, _impl->Reach(origin, direction, 0));
+    if (!(length > 0)) return {};
+    // Bullet reports a sphere or capsule the ray starts in at distance 0: find those first. A
+    // point deeper than the skin inside a volume starts in it.
     btSphereShape point(kSkin);
     btTransform at = Pose(origin, glm::quat(1, 0, 0, 0));
     RayCollector ray(filter, _impl->Penetrating(point, at, filter, 2 * kSkin));
+    // The GJK cast: the default one misses surfaces closer than about 0.01 to the origin.
     ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    _impl->world.rayTest(ToBt(origin - direction * kSkin),
-                         ToBt(origin + direction * (length - kSkin)), ray);
+    _impl->world.rayTest(ToBt(origin), ToBt(origin + direction * length), ray);
 
     std::vector<RaycastHit> hits;
     for (auto& h : ray.hits) {
-        float distance = std::max(0.0f, h.fraction * length - kSkin);
-        if (distance > maxDistance) continue;
+        float distance = h.fraction * length;
         hits.push_back({h.body->collider.get(), origin + direction * distance, h.normal,
                         distance});
     }

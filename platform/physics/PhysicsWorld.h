@@ -36,10 +36,12 @@ public:
     void SyncTransforms();
 
     // The queries behind Physics, unsorted; directions are unit vectors, maxDistance may be
-    // infinite. Meaning of overlap, touch and start exclusion: see Physics.h.
+    // infinite. Meaning of overlap, touch and start exclusion: see Physics.h. A nearest-only
+    // sweep stops once nothing further can be nearer; its nearest hit is the full sweep's.
     std::vector<RaycastHit> SweepBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                      const glm::quat& rotation, const glm::vec3& direction,
-                                     float maxDistance, const QueryFilter& filter);
+                                     float maxDistance, const QueryFilter& filter,
+                                     bool nearestOnly = false);
     std::vector<RaycastHit> CastRay(const glm::vec3& origin, const glm::vec3& direction,
                                     float maxDistance, const QueryFilter& filter);
     std::vector<Collider*> Overlap(const ColliderShape& volume, const QueryFilter& filter);

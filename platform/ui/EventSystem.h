@@ -7,9 +7,9 @@
 // Update already sees the frame's input. DispatchPending() dispatches at once instead.
 //
 // Hit: the topmost raycast target under the point (Raycast). Overlay canvases are above
-// world-space ones; among canvases of one kind a higher sortingOrder is above, then the later
-// one in hierarchy order. Inside a canvas widgets draw depth-first in hierarchy order, so the
-// last drawn is the topmost. Raycast targets are objects active in the hierarchy, with a UiRect
+// world-space ones; among canvases of one kind a higher sortingOrder is above, then (world-space)
+// the one whose origin is nearer the event camera, then the later one in hierarchy order.
+// Inside a canvas widgets draw depth-first in hierarchy order, so the last drawn is the topmost. Raycast targets are objects active in the hierarchy, with a UiRect
 // (or a Canvas), carrying an enabled Selectable, or an enabled Image or Text whose
 // raycastTarget is set; objects of a disabled Canvas are never hit.
 //

@@ -1,5 +1,6 @@
 // Which widget is under a screen point, and where a widget or object is on the screen.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -15,6 +16,7 @@ namespace {
 struct StackedCanvas {
     Canvas* canvas;
     int hierarchyIndex;
+    float depth = 0;  // world-space canvases: distance of the origin along the event camera's view
 };
 
 void CollectCanvases(GameObject* object, std::vector<StackedCanvas>& out) {
@@ -64,8 +66,15 @@ GameObject* EventSystem::Raycast(glm::vec2 screen) const {
         if (overlayA != overlayB) return overlayA;
         if (a.canvas->sortingOrder != b.canvas->sortingOrder)
             return a.canvas->sortingOrder > b.canvas->sortingOrder;
+        // Among world-space canvases the one nearer the camera is in front, as it is drawn.
+        if (!overlayA && std::abs(a.depth - b.depth) > 1e-4f) return a.depth < b.depth;
         return a.hierarchyIndex > b.hierarchyIndex;
     };
+    for (StackedCanvas& entry : canvases) {
+        if (entry.canvas->renderMode != Canvas::RenderMode::WorldSpace) continue;
+        if (Camera* camera = entry.canvas->eventCamera())
+            entry.depth = camera->WorldToScreenPoint(entry.canvas->transform()->position()).z;
+    }
     std::sort(canvases.begin(), canvases.end(), above);
     for (const StackedCanvas& entry : canvases) {
         std::optional<glm::vec2> point = entry.canvas->ScreenToCanvas(screen);

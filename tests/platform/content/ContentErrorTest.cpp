@@ -77,7 +77,8 @@ protected:
              {"field \"colour\"", "colour"}},
             {"BadListElement", WithComponent(R"({"type": "Wired", "numbers": [1, "x"]})"),
              {"field \"numbers\"", "element 1", "expected an integer"}},
-            {"MissingObject", WithComponent(R"({"type": "Wired", "target": {"path": "Root/Nobody"}})"),
+            {"MissingObject",
+             WithComponent(R"({"type": "Wired", "target": {"path": "Root/Nobody"}})"),
              {"object \"Root/Child\"", "field \"target\"", "no GameObject at", "Root/Nobody"}},
             {"MissingResource",
              WithComponent(R"({"type": "Wired", "target": {"resource": "Prefabs/Nowhere"}})"),
@@ -179,7 +180,8 @@ TEST_F(ContentErrorTest, AReferenceToABrokenResourceNamesBothFiles) {
 }
 
 TEST_F(ContentErrorTest, AFileReferringToItselfFailsWithoutLooping) {
-    Write("Bad/Loop.json", WithComponent(R"({"type": "Wired", "target": {"resource": "Bad/Loop"}})"));
+    Write("Bad/Loop.json",
+          WithComponent(R"({"type": "Wired", "target": {"resource": "Bad/Loop"}})"));
     ScopedLogCapture log;
     EXPECT_EQ(Resources::Load<GameObject>("Bad/Loop"), nullptr);
     EXPECT_TRUE(log.Contains("Bad/Loop: refers to itself"));

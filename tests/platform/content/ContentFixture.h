@@ -35,7 +35,9 @@ protected:
     }
 
     // Writes `text` to `relative` (extension included) under the resources root.
-    void Write(const std::string& relative, const std::string& text) { WriteAt(root / relative, text); }
+    void Write(const std::string& relative, const std::string& text) {
+        WriteAt(root / relative, text);
+    }
 
     static void WriteAt(const std::filesystem::path& file, const std::string& text) {
         std::filesystem::create_directories(file.parent_path());

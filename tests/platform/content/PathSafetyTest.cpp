@@ -30,10 +30,12 @@ protected:
 
 TEST_F(PathSafetyTest, UnsafePathsAreRefusedWithAMessage) {
     ASSERT_NE(Resources::Load<GameObject>("Inside/Coin"), nullptr) << "a safe path loads";
-    for (const std::string path : {"../Secret", "/etc/passwd", "a/../../b", "Inside/../../Secret",
-                                   "a\\b", "..\\Secret", "", "a//b", "./Inside/Coin",
-                                   "Inside/./Coin", "C:/Secret", std::string("Inside/Coin\0x", 13),
-                                   (base / "Secret").string()}) {
+    const std::vector<std::string> paths = {"../Secret", "/etc/passwd", "a/../../b",
+                                            "Inside/../../Secret", "a\\b", "..\\Secret", "",
+                                            "a//b", "./Inside/Coin", "Inside/./Coin", "C:/Secret",
+                                            std::string("Inside/Coin\0x", 13),
+                                            (base / "Secret").string()};
+    for (const std::string& path : paths) {
         SCOPED_TRACE('"' + path + '"');
         EXPECT_FALSE(Resources::IsSafePath(path));
         EXPECT_EQ(Resources::Resolve(path), std::nullopt);
@@ -41,7 +43,9 @@ TEST_F(PathSafetyTest, UnsafePathsAreRefusedWithAMessage) {
         EXPECT_EQ(Resources::Load<GameObject>(path), nullptr);
         EXPECT_TRUE(log.Contains("is refused")) << "a refusal says so";
         EXPECT_THROW(Resources::LoadScene(path), Platform::ContentError);
-        if (!path.empty()) EXPECT_TRUE(Resources::List(path).empty());  // "" lists the root
+        if (!path.empty()) {  // "" lists the root itself
+            EXPECT_TRUE(Resources::List(path).empty());
+        }
     }
 }
 
@@ -60,7 +64,9 @@ TEST_F(PathSafetyTest, LinksInsideTheRootThatPointOutsideAreRefused) {
         EXPECT_THROW(Resources::LoadScene(path), Platform::ContentError);
     }
     EXPECT_TRUE(Resources::List("Away").empty());
+    Platform::ScopedLogCapture log;
     auto all = Resources::LoadAll<GameObject>("Inside");
+    EXPECT_TRUE(log.Contains("\"Inside/Link\" is refused"));
     std::vector<std::string> names;
     for (auto& [name, object] : all) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"Alias", "Coin"}))
@@ -71,7 +77,9 @@ TEST_F(PathSafetyTest, ARootReachedThroughALinkStillWorks) {
     fs::create_directory_symlink(root, base / "linked-root");
     Resources::SetRoot(base / "linked-root");
     EXPECT_NE(Resources::Load<GameObject>("Inside/Coin"), nullptr);
+    Platform::ScopedLogCapture log;
     EXPECT_EQ(Resources::Load<GameObject>("../Secret"), nullptr);
+    EXPECT_TRUE(log.Contains("is refused"));
 }
 
 }  // namespace

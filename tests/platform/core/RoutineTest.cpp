@@ -219,6 +219,14 @@ TEST_F(RoutineTest, RoutineCannotStartOnAnInactiveObject) {
     EXPECT_TRUE(log.Contains("a routine cannot start on an inactive or destroyed object"));
 }
 
+TEST_F(RoutineTest, DisablingTheComponentKeepsItsRoutines) {
+    Probe* owner = Probed("Owner");
+    owner->StartRoutine(WaitScaled(0.5f, &resumed));
+    owner->SetEnabled(false);
+    Seconds(1);
+    EXPECT_EQ(resumed, 1) << "only destruction and deactivation of the object drop routines";
+}
+
 TEST_F(RoutineTest, StopAllRoutinesDropsEveryRoutineOfItsComponentOnly) {
     Probe* stopped = Probed("Stopped");
     Probe* kept = Probed("Kept");

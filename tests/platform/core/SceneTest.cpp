@@ -1,8 +1,10 @@
 // Scenes: root order, objects kept across loads, searches by component and by path.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "tests/platform/core/Probes.h"
 
@@ -86,6 +88,28 @@ TEST_F(SceneTest, SceneLoadFromInsideAnUpdateIsSafe) {
     EXPECT_EQ(CountOf("Later.OnDestroy"), 1);
     Frames(1);
     EXPECT_EQ(StepsOf("Update"), (Strings{"Loader", "Fresh"}));
+}
+
+TEST_F(SceneTest, ObjectMadeByOnDestroyDuringASceneLoadIsSafe) {
+    // "Leave a puff of smoke where I was": spawned while the old scene goes.
+    Probed("Leaving")->onDestroy = [this](Probe&) { Probed("Smoke"); };
+    engine->LoadScene(SceneOf("Next", {"Fresh"}));
+    Frames(2);
+    EXPECT_EQ(CountOf("Smoke.Awake"), 1);
+    EXPECT_EQ(CountOf("Fresh.Update"), 2);
+    EXPECT_EQ(CountOf("Smoke.OnDestroy"), 1) << "made in the scene being unloaded: gone with it";
+    EXPECT_EQ(CountOf("Smoke.Update"), 0);
+}
+
+TEST_F(SceneTest, EndlessSpawningDuringASceneLoadEndsTheLoadAnyway) {
+    std::function<void(Probe&)> spawn = [&](Probe&) { Probed("Again")->onDestroy = spawn; };
+    Probed("Leaving")->onDestroy = spawn;
+    Platform::ScopedLogCapture log;
+    engine->LoadScene(SceneOf("Next", {"Fresh"}));
+    EXPECT_TRUE(log.Contains("objects kept being made while scene \"Untitled\" was unloaded"));
+    EXPECT_EQ(Names(engine->activeScene().GetRootGameObjects()), (Strings{"Fresh"}));
+    Frames(2);
+    EXPECT_EQ(StepsOf("Update"), (Strings{"Fresh", "Fresh"}));
 }
 
 TEST_F(SceneTest, GetComponentInChildrenSearchesDepthFirstThisObjectFirst) {

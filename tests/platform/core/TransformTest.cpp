@@ -71,8 +71,9 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseUnlessAskedToKeepLocalValues) {
         bool keepWorld;
         glm::vec3 local, world, localEuler, localScale;
     };
-    for (Case c : {Case{"world stays", true, {-2.5f, 0, 0}, {10, 0, 5}, {0, 270, 0}, {0.5f, 0.5f, 0.5f}},
-                   Case{"local stays", false, {10, 0, 5}, {20, 0, -20}, {0, 0, 0}, {1, 1, 1}}}) {
+    for (Case c :
+         {Case{"world stays", true, {-2.5f, 0, 0}, {10, 0, 5}, {0, 270, 0}, {0.5f, 0.5f, 0.5f}},
+          Case{"local stays", false, {10, 0, 5}, {20, 0, -20}, {0, 0, 0}, {1, 1, 1}}}) {
         SCOPED_TRACE(c.name);
         Transform* parent = TurnedParent();
         Transform* child = Create("Child")->transform();

@@ -40,6 +40,7 @@ TEST_F(PhysicsBoxCast, ReportsWhatTheSweepMeetsNearestFirstWithoutLimitByDefault
         {{0, 1, 0}, Physics::kInfinity, {"Near", "Far"}, {1.8f, 499.8f}},
         {{0, 7, 0}, Physics::kInfinity, {"Near", "Far"}, {1.8f, 499.8f}},  // not unit
         {{0, 1, 0}, 2.0f, {"Near"}, {1.8f}},
+        {{0, 1, 0}, 1.8f + kSkin / 2, {"Near"}, {1.8f}},
         {{0, 1, 0}, 1.7f, {}, {}},
         {{0, -1, 0}, Physics::kInfinity, {"Below"}, {1.8f}},
         {{1, 0, 0}, Physics::kInfinity, {"Aside"}, {2.0f}},

@@ -171,7 +171,7 @@ TEST_F(TriggerNotices, AReceiverRemovingTheOtherColliderCutsTheNoticeShort) {
     struct Case {
         std::string what;
         std::function<void(Collider&)> remove;
-        bool otherTold;
+        bool othersTold;  // the victim's receivers, and the zone's after the remover
     };
     auto& e = *engine;
     const Case cases[] = {
@@ -184,15 +184,19 @@ TEST_F(TriggerNotices, AReceiverRemovingTheOtherColliderCutsTheNoticeShort) {
     };
     BoxCollider* zone = Zone();
     auto* remover = zone->gameObject()->AddComponent<Remover>();
+    auto* zoneReceiver = zone->gameObject()->AddComponent<Recorder>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         remover->remove = c.remove;
+        zoneReceiver->notices.clear();
         BoxCollider* victim = Box("Victim", {4.5f, 0, 0});
         std::vector<Notice> victimLog;
         victim->gameObject()->AddComponent<Recorder>()->log = &victimLog;
         Platform::Ref<GameObject> victimObject = victim->gameObject();
         Step();
-        EXPECT_EQ(Kinds(victimLog), c.otherTold ? std::vector<bool>{true} : std::vector<bool>{});
+        auto told = c.othersTold ? std::vector<bool>{true} : std::vector<bool>{};
+        EXPECT_EQ(Kinds(*zoneReceiver), told);
+        EXPECT_EQ(Kinds(victimLog), told);
         engine->DestroyImmediate(victimObject);
         Step();
         EXPECT_TRUE(engine->Module<Platform::PhysicsWorld>().triggerPairs().empty());
