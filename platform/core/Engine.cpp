@@ -375,19 +375,7 @@ void Engine::LoadScene(std::unique_ptr<Scene> scene) {
                 DestroyNow(root);
                 continue;
             }
-            std::vector<GameObject*> objects;
-            CollectObjects(root, objects);
-            for (GameObject* o : objects) {
-                for (auto& c : o->_components) {
-                    c->_destroyed = true;
-                    RemoveLive(c.get());
-                    StopRoutines(c.get());
-                    c->ReleaseSlot();
-                }
-                o->ReleaseSlot();
-            }
-            if (std::unique_ptr<GameObject> owned = Detach(root))
-                _graveyard.push_back(std::move(owned));
+            Bury(root);
         }
     }
     _activeScene = std::move(scene);
@@ -516,6 +504,13 @@ void Engine::DestroyNow(GameObject* object) {
     }
     // A destruction step may have destroyed this object already.
     if (!object->slot()->object) return;
+    Bury(object);
+}
+
+void Engine::Bury(GameObject* object) {
+    // Handles read null from here on; the memory waits in the graveyard for the frame's end.
+    std::vector<GameObject*> objects;
+    CollectObjects(object, objects);
     for (GameObject* o : objects) {
         for (auto& c : o->_components) {
             c->_destroyed = true;
@@ -525,8 +520,7 @@ void Engine::DestroyNow(GameObject* object) {
         }
         o->ReleaseSlot();
     }
-    std::unique_ptr<GameObject> owned = Detach(object);
-    if (owned) _graveyard.push_back(std::move(owned));
+    if (std::unique_ptr<GameObject> owned = Detach(object)) _graveyard.push_back(std::move(owned));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -151,6 +151,7 @@ private:
     void ForEachLive(F&& step);
     void ProcessDestroyQueue();
     void DestroyNow(GameObject* object);
+    void Bury(GameObject* object);
     void DestroyComponentNow(Component* component);
     void RemoveLive(Component* component);
     void SetScene(GameObject* object, Scene* scene);
