@@ -83,7 +83,9 @@ struct Board {
     explicit Board(int n, Cover cover) {
         Logger::SetConsoleEnabled(false);
         for (const glm::vec3& centre : Layout(n)) {
+            // Set up inactive and then activated, as a board loads from content.
             GameObject* tile = engine.CreateGameObject("Tile");
+            tile->SetActive(false);
             tile->transform()->SetPosition(centre);
             transforms.push_back(tile->transform());
             if (cover != Cover::Pairs) tile->AddComponent<BoxCollider>()->size = kTileSize;
@@ -92,10 +94,9 @@ struct Board {
                 pairs.push_back(tile->AddComponent<PairsCover>());
                 pairs.back()->tiles = &transforms;
             }
+            tile->SetActive(true);
         }
         engine.Frame(0);  // start steps
-        // The first step syncs the sizes set after enabling; the second answers with them.
-        Step();
         Step();
     }
     void Step() { engine.Frame(Time::kFixedDeltaTime); }

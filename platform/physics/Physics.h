@@ -1,4 +1,5 @@
-// Collision queries over the current engine's PhysicsWorld, by layer mask.
+// Collision queries over the current engine's PhysicsWorld, by layer mask. Casts leave out the
+// ignore-raycast layer by default, overlap tests take every layer; all skip triggers by default.
 //
 // Poses: queries read the poses the world synced last, at the latest fixed step (or when the
 // collider was enabled). A query from FixedUpdate thus sees the scene as the previous step left
@@ -6,10 +7,11 @@
 // Colliders that are disabled, destroyed or on inactive objects are never reported.
 //
 // Contact: two volumes overlap when they interpenetrate by more than kContactSkin; closer than
-// that they only touch. Overlap queries and triggers report overlaps. Sweeps and rays skip every
-// collider that overlaps their start (the caster's own collider, an enclosing volume); a volume
+// that they only touch. Overlap queries and triggers report overlaps. A box sweep skips every
+// collider that overlaps its start pose (the caster's own collider, an enclosing volume); one
 // that only touches the start is reported at distance 0 if the motion goes into it and not at
-// all if the motion slides along it. Distances are exact to about kContactSkin.
+// all if the motion slides along it (a tile's neighbours on the grid). A ray skips the volumes
+// its origin lies deeper than kContactSkin inside.
 #pragma once
 
 #include <cstdint>

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -70,16 +72,16 @@ std::unique_ptr<btBoxShape> MakeBox(const glm::vec3& halfExtents) {
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& v) {
     switch (v.kind) {
-    case ColliderShape::Kind::Box:
-        return MakeBox(v.halfExtents);
-    case ColliderShape::Kind::Sphere:
-        return std::make_unique<btSphereShape>(std::max(0.0f, v.radius));
-    case ColliderShape::Kind::Capsule: {
-        float r = std::max(0.0f, v.radius), h = 2 * std::max(0.0f, v.halfHeight);
-        if (v.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
-        if (v.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
-        return std::make_unique<btCapsuleShape>(r, h);
-    }
+        case ColliderShape::Kind::Box:
+            return MakeBox(v.halfExtents);
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(0.0f, v.radius));
+        case ColliderShape::Kind::Capsule: {
+            float r = std::max(0.0f, v.radius), h = 2 * std::max(0.0f, v.halfHeight);
+            if (v.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
+            if (v.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+            return std::make_unique<btCapsuleShape>(r, h);
+        }
     }
     return MakeBox(v.halfExtents);
 }
@@ -132,33 +134,39 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
     std::vector<std::pair<PhysicsBody*, float>> found;
 };
 
-// Gathers the sweep's broadphase candidates without testing them: the caller orders them.
+// Gathers a sweep's broadphase candidates without testing them: the caller orders them. Fed
+// either by Bullet's sweep walk or by a box query.
 struct SweepCandidates final : btCollisionWorld::ConvexResultCallback, btBroadphaseAabbCallback {
     SweepCandidates(const QueryFilter& queryFilter, std::vector<const PhysicsBody*> startOverlaps,
                     const btVector3& sweptMin, const btVector3& sweptMax)
         : filter(queryFilter), excluded(std::move(startOverlaps)), lo(sweptMin), hi(sweptMax) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        Consider(proxy);
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return 1; }
+    bool process(const btBroadphaseProxy* proxy) override {
+        Consider(proxy);
+        return true;
+    }
+
+    void Consider(const btBroadphaseProxy* proxy) const {
         PhysicsBody& body = BodyOf(proxy);
         Collider* c = body.collider.get();
         // Volumes beside the swept box (the neighbours of a tile) never meet it.
         if (c && !Apart(body.aabbMin, body.aabbMax, lo, hi) && filter.Admits(*c) &&
             !Contains(excluded, &body))
             found.push_back(&body);
-        return false;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return 1; }
-    bool process(const btBroadphaseProxy* proxy) override {
-        needsCollision(const_cast<btBroadphaseProxy*>(proxy));
-        return true;
     }
 
     const QueryFilter& filter;
     std::vector<const PhysicsBody*> excluded;
     btVector3 lo, hi;
-    mutable std::vector<PhysicsBody*> found;
+    mutable std::vector<PhysicsBody*> found;  // Bullet's filter hook is const
 };
 
+// The hit of a sweep against one collision object, if any.
 struct SweepHit final : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
         hit = true;
@@ -189,21 +197,22 @@ float Entry(const btVector3& lo, const btVector3& hi, const glm::vec3& direction
 float PointDepth(const ColliderShape& v, const glm::vec3& point) {
     glm::vec3 local = glm::inverse(glm::normalize(v.rotation)) * (point - v.center);
     switch (v.kind) {
-    case ColliderShape::Kind::Box: {
-        glm::vec3 room = v.halfExtents - glm::abs(local);
-        return std::min({room.x, room.y, room.z});
-    }
-    case ColliderShape::Kind::Sphere:
-        return v.radius - glm::length(local);
-    case ColliderShape::Kind::Capsule: {
-        glm::vec3 onAxis{0, 0, 0};
-        onAxis[v.axis] = std::clamp(local[v.axis], -v.halfHeight, v.halfHeight);
-        return v.radius - glm::length(local - onAxis);
-    }
+        case ColliderShape::Kind::Box: {
+            glm::vec3 room = v.halfExtents - glm::abs(local);
+            return std::min({room.x, room.y, room.z});
+        }
+        case ColliderShape::Kind::Sphere:
+            return v.radius - glm::length(local);
+        case ColliderShape::Kind::Capsule: {
+            glm::vec3 onAxis{0, 0, 0};
+            onAxis[v.axis] = std::clamp(local[v.axis], -v.halfHeight, v.halfHeight);
+            return v.radius - glm::length(local - onAxis);
+        }
     }
     return -1;
 }
 
+// Every hit of a ray, skipping the volumes it starts in.
 struct RayCollector final : btCollisionWorld::RayResultCallback {
     RayCollector(const QueryFilter& queryFilter, std::vector<const PhysicsBody*> startOverlaps)
         : filter(queryFilter), excluded(std::move(startOverlaps)) {}
@@ -268,7 +277,9 @@ struct PhysicsWorld::Impl {
         }
         body.volume = v;
         body.Place(Pose(v.center, v.rotation));
-        world.updateSingleAabb(&body.object);
+        // The tight box: the padding updateSingleAabb adds serves contact generation only.
+        broadphase.setAabb(body.object.getBroadphaseHandle(), body.aabbMin, body.aabbMax,
+                           &dispatcher);
         return true;
     }
 

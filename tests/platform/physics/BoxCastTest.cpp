@@ -20,7 +20,9 @@ constexpr float kSkin = Physics::kContactSkin;
 const glm::vec3 kTileHalf{0.5f, 0.1f, 0.5f};
 const glm::vec3 kTileSize{1, 0.2f, 1};
 
-glm::quat AboutY(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+glm::quat AboutY(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 class PhysicsBoxCast : public PhysicsFixture {};
 
