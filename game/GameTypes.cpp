@@ -11,6 +11,7 @@
 #include "game/screens/Cam.h"
 #include "game/screens/Menus.h"
 #include "game/team/Monster.h"
+#include "game/team/MonsterAnim.h"
 #include "game/team/Player.h"
 #include "game/team/SwapPlaces.h"
 
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<MenuLose>();
     TypeRegistry::Register<Mahjong>();
     TypeRegistry::Register<Monster>();
+    TypeRegistry::Register<MonsterAnim>();
     TypeRegistry::Register<SwapPlaces>();
     TypeRegistry::Register<SpecialTiles>();
     TypeRegistry::Register<TileBomb>();

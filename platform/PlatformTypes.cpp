@@ -1,5 +1,6 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/anim/AnimTypes.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
@@ -22,6 +23,7 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<SpriteRenderer>();
     TypeRegistry::Register<Material>();
     TypeRegistry::Register<Sprite>();
+    RegisterAnimTypes();
     RegisterPhysicsTypes();
     RegisterTweenTypes();
     RegisterUiTypes();

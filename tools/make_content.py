@@ -186,6 +186,7 @@ def stats(kind, grade):
 
 def monster_json(mid, kind, grade, evolution):
     hp, force, speed, cooldown, reach = stats(kind, grade)
+    name = f"Monster{mid}"
     monster = {
         "type": "Monster",
         "monsterIcon": {"resource": f"Sprites/Monsters/Icon{mid}"},
@@ -197,14 +198,53 @@ def monster_json(mid, kind, grade, evolution):
         "speed": speed,
         "cooldownAttack": cooldown,
         "range": reach,
+        "targetPointer": {"path": f"{name}/TargetPointer"},
     }
+    clips = f"Animations/Kind{kind}"
+    size = [1.0, 1.25, 1.6][grade]
     return {
         "kind": "template",
         "root": {
-            "name": f"Monster{mid}",
-            "components": [monster, {"type": "BoxCollider", "size": [0.8, 1.2, 0.8], "center": [0, 0.6, 0]}],
+            "name": name,
+            "components": [
+                monster,
+                {"type": "BoxCollider", "size": [0.8, 1.2, 0.8], "center": [0, 0.6, 0]},
+                {"type": "LookAtConstraint", "constraintActive": False},
+            ],
+            "children": [
+                {"name": "Model", "scale": [size, size, size], "components": [
+                    {"type": "MeshRenderer", "mesh": f"Monster{kind}", "colors": [hex_colour(kind, grade)]},
+                    {"type": "Animator", "idle": {"resource": f"{clips}/Idle"},
+                     "walk": {"resource": f"{clips}/Walk"}, "attack": {"resource": f"{clips}/Attack"}},
+                    {"type": "MonsterAnim"},
+                ]},
+                {"name": "TargetPointer", "components": [
+                    {"type": "LineRenderer", "enabled": False, "color": [1, 1, 1, 0.5]}]},
+            ],
         },
     }
+
+
+def hex_colour(kind, grade):
+    r, g, b, _ = hsv((kind * 0.618034) % 1.0, 0.75 if grade == 0 else 0.9, 0.85 if grade == 0 else 0.75)
+    return "#%02X%02X%02X" % (r, g, b)
+
+
+def clip(duration, loop, events=()):
+    return {"kind": "asset", "type": "AnimationClip", "fields": {
+        "duration": duration, "loop": loop,
+        "eventTimes": [t for t, _ in events], "eventFunctions": [f for _, f in events]}}
+
+
+def make_clips():
+    for kind in range(BASE):
+        _, _, _, cooldown, _ = stats(kind, 0)
+        attack = round(min(0.6, cooldown * 0.6), 3)
+        write_json(f"Animations/Kind{kind}/Idle.json", clip(1.2, True))
+        write_json(f"Animations/Kind{kind}/Walk.json", clip(0.6, True))
+        # The blow lands a little past the middle of the swing.
+        write_json(f"Animations/Kind{kind}/Attack.json",
+                   clip(attack, False, [(round(attack * 0.55, 3), "HitTarget")]))
 
 
 def write_json(relative, value):
@@ -295,5 +335,6 @@ def make_maps():
 
 
 if __name__ == "__main__":
+    make_clips()
     make_roster()
     make_maps()

@@ -1,10 +1,15 @@
 // One monster: the definition of a kind (a template under "Monsters/") and the live monster in a
-// team slot or in the board's enemy row. Kinds are compared by their icon sprite.
+// team slot or in the board's enemy row. Kinds are compared by their icon sprite. In the fight a
+// monster chases the nearest monster of the other side, attacks it on its cooldown and deals its
+// damage at the hit event of its attack animation.
 #pragma once
 
 #include <cstdint>
 
 #include "game/flow/QVBehaviour.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/LineRenderer.h"
+#include "platform/anim/LookAtConstraint.h"
 #include "platform/render/Sprite.h"
 
 namespace Brisela {
@@ -15,6 +20,9 @@ class Monster : public QVBehaviour {
 public:
     enum class MonsterType : int32_t { NotEvolved = 0, Evolved = 1, Legendary = 2 };
     enum class MonsterElement : int32_t { Grass = 0, Fire = 1, Water = 2, Dark = 3, Light = 4, Ultime = 5 };
+
+    // Candidates this far away or more are never chosen as targets.
+    static constexpr float kSearchLimit = 100;
 
     Platform::Ref<Platform::Sprite> monsterIcon;
     Platform::Ref<Monster> evolution;
@@ -30,29 +38,48 @@ public:
     Platform::Ref<Platform::GameObject> fxDie;
     Platform::Ref<Platform::GameObject> fxHit;
     Platform::Ref<Monster> target;
+    Platform::Ref<Platform::LineRenderer> targetPointer;
+    uint32_t layerMask = ~0u;
 
     bool isEnemy() const { return _isEnemy; }
     void set_isEnemy(bool value) { _isEnemy = value; }
     bool canAttack() const { return _canAttack; }
     void set_canAttack(bool value) { _canAttack = value; }
-
+    bool isFighting() const { return _isFighting; }
     bool IsLegendaryId() const { return id == 56 || id == 57 || id == 58 || id == 97; }
 
-    // Starts and ends this monster's part in the fight.
-    void Fight() { _isFighting = true; }
-    void Stop() { _isFighting = false; }
-    bool isFighting() const { return _isFighting; }
-
+    void Fight();
+    void Stop();
+    // Chooses the nearest monster of the other side closer than kSearchLimit.
+    void SetTarget();
+    void SetTarget(Monster* newTarget);
+    // The hit of the attack animation: removes `force` from the target's health.
+    void DealDamages();
+    int ComputeDamage() const { return force; }
+    void CheckDead();
+    void AttackCooldown() { _canAttack = true; }
+    void KillNew(Platform::GameObject* newFb);
+    void Swap(Platform::Transform* t, Monster* newTarget);
     // Replaces this monster by an instance of its evolution in the same slot.
     void Evoluate();
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void Reflect(Platform::FieldList& fields) override;
 
 private:
+    void SetWalking(bool walking);
+    void Aim(Platform::Transform* at, float weight);
+
     bool _isEnemy = false;
     bool _canAttack = true;
     bool _isFighting = false;
+    bool _isDraggable = false;
+    float _clotherEnemy = kSearchLimit;
+    float _dragY = 2;
+    Platform::Ref<Platform::Animator> _animator;
+    Platform::Ref<Platform::LookAtConstraint> _lookAtConstraint;
 };
 
 }  // namespace Brisela

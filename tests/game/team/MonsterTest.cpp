@@ -1,0 +1,171 @@
+// Monsters in the fight: targets, movement, attacks on the cooldown, damage at the hit event,
+// deaths and the verdict, the loss bonus and the discovery flags.
+#include <gtest/gtest.h>
+
+#include "game/screens/Cam.h"
+#include "tests/support/BoardFixture.h"
+
+namespace Brisela::Testing {
+namespace {
+
+class MonsterTest : public BoardFixture {
+protected:
+    // A live monster of the definition of board kind `kind`, on the player's side, at `at`.
+    Monster* Spawn(int kind, glm::vec3 at, bool enemy = false) {
+        Monster* def = map()->monsters[kind];
+        Platform::Transform* parent = enemy ? map()->enemiesParent.get() : slot(0);
+        Monster* m = engine->Instantiate(*def, parent);
+        m->transform()->SetPosition(at);
+        if (enemy) {
+            m->set_isEnemy(true);
+            map()->enemies.push_back(m);
+        } else {
+            player()->playerTeam.push_back(m);
+        }
+        return m;
+    }
+    void ClearEnemies() {
+        for (auto& e : map()->enemies)
+            if (e) engine->DestroyImmediate(e->gameObject());
+        map()->enemies.clear();
+    }
+};
+
+TEST_F(MonsterTest, TheNearestOpponentIsChosenEarlierListWinsTiesAndFarOnesAreIgnored) {
+    ClearEnemies();
+    Monster* hero = Spawn(0, {0, 0, 0});
+    Monster* a = Spawn(1, {3, 0, 0}, true);
+    Monster* b = Spawn(1, {-3, 0, 0}, true);
+    Frames(1);
+    hero->SetTarget();
+    EXPECT_EQ(hero->target.get(), a) << "equal distances: the earlier in the list";
+    engine->DestroyImmediate(a->gameObject());
+    engine->DestroyImmediate(b->gameObject());
+    map()->enemies.clear();
+    Spawn(1, {100, 0, 0}, true);
+    hero->target = nullptr;
+    hero->SetTarget();
+    EXPECT_EQ(hero->target, nullptr) << "100 units or more away is never chosen";
+}
+
+TEST_F(MonsterTest, WalksAtSpeedTimesSixtyPerSecondUntilInRange) {
+    ClearEnemies();
+    Monster* hero = Spawn(0, {0, 0, 0});
+    hero->speed = 0.05f;
+    hero->range = 1;
+    Spawn(1, {0, 0, 10}, true);
+    Frames(1);
+    hero->Fight();
+    engine->Frame(1.0f / 30);  // finds its target
+    engine->Frame(1.0f / 30);  // turns toward it (late in the frame) and walks
+    float z0 = hero->transform()->position().z;
+    engine->Frame(1.0f / 30);
+    EXPECT_NEAR(hero->transform()->position().z - z0, 0.1f, 1e-4f) << "0.05 × 1/30 s × 60";
+    Seconds(4.0f);
+    float gap = 10 - hero->transform()->position().z;
+    EXPECT_LT(gap, 1.0f);
+    EXPECT_GT(gap, 0.9f) << "stops as soon as the target is closer than its range";
+}
+
+TEST_F(MonsterTest, AttacksOnItsCooldownAndDealsDamageOnlyAtTheHitEvent) {
+    ClearEnemies();
+    Monster* hero = Spawn(0, {0, 0, 0});
+    Monster* foe = Spawn(1, {0, 0, 0.5f}, true);
+    hero->cooldownAttack = 1.5f;
+    foe->hp = 1000;
+    Frames(1);
+    hero->Fight();
+    Frames(2);
+    EXPECT_FALSE(hero->canAttack()) << "the attack started at once";
+    EXPECT_EQ(foe->hp, 1000) << "no damage before the hit event";
+    Seconds(1.0f);
+    EXPECT_EQ(foe->hp, 1000 - hero->force) << "one hit from the attack animation";
+    Seconds(0.4f);
+    EXPECT_EQ(foe->hp, 1000 - hero->force) << "still cooling down at 1.4 s";
+    Seconds(0.5f);  // the next attack starts at 1.5 s and its blow lands about 0.33 s later
+    EXPECT_EQ(foe->hp, 1000 - 2 * hero->force);
+}
+
+TEST_F(MonsterTest, TheLastEnemyDyingWinsAndTheSurvivorsStop) {
+    ClearEnemies();
+    Monster* hero = Spawn(0, {0, 0, 0});
+    Monster* foe = Spawn(1, {0, 0, 0.5f}, true);
+    foe->hp = 1;
+    Frames(1);
+    hero->Fight();
+    foe->Fight();
+    Platform::Ref<Monster> dead(foe);
+    Seconds(1.5f);
+    EXPECT_EQ(dead, nullptr);
+    EXPECT_EQ(game()->state(), Game::States::Win);
+    EXPECT_FALSE(hero->isFighting());
+    EXPECT_FALSE(hero->gameObject()->GetComponentInChildren<Platform::Animator>()->GetBool("walk"));
+}
+
+TEST_F(MonsterTest, BothSidesEmptiedAtOnceIsAWin) {
+    ClearEnemies();
+    Monster* hero = Spawn(0, {0, 0, 0});
+    Monster* foe = Spawn(1, {0, 0, 0.5f}, true);
+    foe->hp = 0;
+    hero->hp = 0;
+    std::erase(player()->playerTeam, Platform::Ref<Monster>(hero));
+    foe->CheckDead();
+    EXPECT_EQ(game()->state(), Game::States::Win);
+    hero->CheckDead();  // a death after the verdict changes nothing
+    EXPECT_EQ(game()->state(), Game::States::Win);
+}
+
+TEST_F(MonsterTest, LossesGiveNewMonstersTwoMoreHealthOnceUntilAWin) {
+    int base = map()->monsters[0]->hp;
+    struct Case {
+        int losses;
+        int expected;
+    };
+    for (Case c : {Case{0, base}, Case{1, base + 2}, Case{2, base + 2}}) {
+        game()->loseAmount = c.losses;
+        Monster* m = Spawn(0, {0, 0, 0});
+        EXPECT_EQ(m->hp, c.expected) << c.losses << " losses";
+        EXPECT_EQ(m->maxHp, c.expected);
+        Monster* e = Spawn(0, {0, 0, 5}, true);
+        (void)e;  // enemies are marked after creation here; the board marks them before
+    }
+    game()->loseAmount = 1;
+    Frames(1);
+    for (auto& e : map()->enemies) EXPECT_EQ(e->hp, e->maxHp);
+}
+
+TEST_F(MonsterTest, TheFirstMonsterOfAKindIsDiscoveredOnce) {
+    int id = map()->monsters[2]->id;
+    std::string flag = "Save" + std::to_string(id);
+    ASSERT_FALSE(ADataManager::GetBool(flag, false));
+    Monster* enemy = engine->Instantiate(*map()->monsters[2], map()->enemiesParent);
+    enemy->set_isEnemy(true);
+    Frames(1);
+    EXPECT_FALSE(ADataManager::GetBool(flag, false)) << "enemies discover nothing";
+    Spawn(2, {0, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(ADataManager::GetBool(flag, false));
+    Frames(10);
+    EXPECT_GT(game()->menuGame->bDex->transform()->localScale().x, 1.0f) << "the dex button pulses";
+}
+
+TEST_F(MonsterTest, ShakesReturnTheCameraToRest) {
+    Cam* cam = QVBehaviour::CAM.get();
+    glm::vec3 rest = cam->basePos();
+    cam->CamShakeHeavy();
+    Seconds(0.05f);
+    cam->CamShakeLight();
+    bool moved = false;
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        glm::vec3 p = cam->qvCamera->transform()->localPosition();
+        moved = moved || p != rest;
+        EXPECT_LE(std::abs(p.x - rest.x), 0.5f + 1e-4f);
+    }
+    Seconds(0.5f);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(cam->qvCamera->transform()->localPosition(), rest);
+}
+
+}  // namespace
+}  // namespace Brisela::Testing
