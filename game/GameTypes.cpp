@@ -10,6 +10,7 @@
 #include "game/flow/ResourcesManager.h"
 #include "game/screens/Cam.h"
 #include "game/screens/Menus.h"
+#include "game/team/HpBar.h"
 #include "game/team/Monster.h"
 #include "game/team/MonsterAnim.h"
 #include "game/team/Player.h"
@@ -32,6 +33,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Mahjong>();
     TypeRegistry::Register<Monster>();
     TypeRegistry::Register<MonsterAnim>();
+    TypeRegistry::Register<HpBar>();
+    TypeRegistry::Register<HpBarBar>();
+    TypeRegistry::Register<LookAtPlayer>();
     TypeRegistry::Register<SwapPlaces>();
     TypeRegistry::Register<SpecialTiles>();
     TypeRegistry::Register<TileBomb>();

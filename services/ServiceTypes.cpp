@@ -1,5 +1,6 @@
 #include "services/ServiceTypes.h"
 
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/MmpManager.h"
 #include "services/QVConfig.h"
@@ -20,6 +21,7 @@ void RegisterServiceTypes() {
     TypeRegistry::Register<MmpBaseManager>();
     TypeRegistry::Register<SoundManager>();
     TypeRegistry::Register<VibrationManager>();
+    TypeRegistry::Register<AdsManager>();
 }
 
 }  // namespace Brisela::Pelloway

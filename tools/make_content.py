@@ -218,11 +218,35 @@ def monster_json(mid, kind, grade, evolution):
                      "walk": {"resource": f"{clips}/Walk"}, "attack": {"resource": f"{clips}/Attack"}},
                     {"type": "MonsterAnim"},
                 ]},
+                hp_bar(name),
                 {"name": "TargetPointer", "components": [
                     {"type": "LineRenderer", "enabled": False, "color": [1, 1, 1, 0.5]}]},
             ],
         },
     }
+
+
+def hp_bar(name):
+    """Three bar styles above the monster; the one of its grade shows, facing the camera."""
+    def bar(label, width, frame):
+        path = f"{name}/HpBar/{label}"
+        return {"name": label, "components": [
+            {"type": "Canvas", "renderMode": 1, "referenceResolution": [width, 0.16]},
+            {"type": "Image", "color": frame, "raycastTarget": False},
+            {"type": "HpBarBar", "hpBarImage": {"path": f"{path}/Fill"},
+             "barStepTransform": {"path": f"{path}/Steps"}}],
+            "children": [
+                {"name": "Fill", "components": [
+                    {"type": "UiRect", "sizeDelta": [-0.03, -0.03]},
+                    {"type": "Image", "color": [0, 1, 0, 1], "raycastTarget": False}]},
+                {"name": "Steps", "components": [{"type": "UiRect"}]}]}
+    return {"name": "HpBar", "position": [0, 1.7, 0], "components": [
+        {"type": "HpBar", "nonEvolvedBar": {"path": f"{name}/HpBar/Normal"},
+         "evolvedBar": {"path": f"{name}/HpBar/Evolved"},
+         "legendaryBar": {"path": f"{name}/HpBar/Legendary"},
+         "step": {"resource": "Ui/HpStep"}}],
+        "children": [bar("Normal", 1.0, "#202028"), bar("Evolved", 1.3, "#B8902A"),
+                     bar("Legendary", 1.6, "#8A4ACF")]}
 
 
 def hex_colour(kind, grade):

@@ -86,6 +86,7 @@ int Animator::NextState() {
         if (s.mode == StateMode::Once && _triggers.erase(s.parameter) > 0)
             return static_cast<int>(i);
     }
+    // Without a current state (the first frame, a state gone from the table) this picks one.
     int target = LocomotionState();
     return inOnce || target != _current ? target : -1;
 }
@@ -122,7 +123,6 @@ void Animator::Tick(float deltaTime) {
     _current = -1;
     for (size_t i = 0; i < _states.size() && !_stateName.empty(); ++i)
         if (_states[i].name == _stateName) _current = static_cast<int>(i);
-    if (_current < 0 && !Enter(LocomotionState())) return;
 
     double step = static_cast<double>(deltaTime) * std::max(0.0f, speed);
     for (int round = 0; round < kMaxStatesPerFrame; ++round) {

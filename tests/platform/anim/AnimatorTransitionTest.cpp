@@ -55,6 +55,32 @@ TEST_F(AnimatorTransitions, WalkBoolSwitchesBetweenIdleAndWalk) {
     }
 }
 
+TEST_F(AnimatorTransitions, ParametersSetBeforeTheFirstFrameChooseTheFirstState) {
+    struct Case {
+        const char* label;
+        bool walk, attack;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"nothing set", false, false, "Idle"},
+        {"walk", true, false, "Walk"},
+        {"attack", false, true, "Attack"},
+        {"walk and attack", true, true, "Attack"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Animator* a = Monster();
+        a->idle = Clip("Idle", 1.0f, true, {{0.0f, "Footstep"}});
+        a->SetBool("walk", c.walk);
+        if (c.attack) a->SetTrigger("attack");
+        Frames(1);
+        EXPECT_EQ(a->stateName(), c.state);
+        EXPECT_EQ(probe->Count("Footstep"), c.state == std::string("Idle") ? 1 : 0)
+            << "only the first state is entered";
+        EXPECT_FALSE(a->IsTriggerSet("attack"));
+    }
+}
+
 TEST_F(AnimatorTransitions, AttackPlaysOnceFromItsStartThenReturnsPerTheWalkBool) {
     for (bool walking : {false, true}) {
         SCOPED_TRACE(walking ? "walking" : "standing");

@@ -35,7 +35,8 @@ public:
 
     void Update() override { target->Translate({3, 1, 0}); }
     void LateUpdate() override {
-        alignment = glm::dot(head->forward(), glm::normalize(target->position() - head->position()));
+        glm::vec3 way = glm::normalize(target->position() - head->position());
+        alignment = glm::dot(head->forward(), way);
     }
 };
 
@@ -117,7 +118,8 @@ TEST_F(LookAtConstraints, SeveralSourcesAimAtTheirWeightedAverage) {
             sources.push_back({targets.back(), c.weights[i]});
         }
         Aimer(head, sources);
-        if (c.destroyed >= 0) Platform::Object::DestroyImmediate(targets[c.destroyed]->gameObject());
+        if (c.destroyed >= 0)
+            Platform::Object::DestroyImmediate(targets[c.destroyed]->gameObject());
         Frames(1);
         EXPECT_GT(Alignment(head, c.aim), 0.99999f) << glm::to_string(head->forward());
     }
