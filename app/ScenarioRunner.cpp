@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/AutoPlay.h"
 #include "app/TapBot.h"
 
 #include <cmath>
@@ -95,6 +96,11 @@ void ScenarioRunner::RunStep(const Json& step) {
             throw ScenarioError("\"bot\" needs a whole number of taps, 0 or more");
         // A person's pace: one tap, then 12 frames; stops when no tile can be tapped.
         for (long i = 0; i < arg.get<long>() && TapBot::TapOnce(); ++i) RunFrames(12);
+    } else if (name == "autoplay") {
+        if (!arg.is_number_integer() || arg.get<long>() < 0)
+            throw ScenarioError("\"autoplay\" needs a whole number of levels, 0 or more");
+        for (long i = 0; i < arg.get<long>(); ++i)
+            _out << AutoPlay::Describe(AutoPlay::PlayLevel()) << std::endl;
     } else if (name == "call") {
         if (!arg.is_object() || !arg.contains("path") || !arg.contains("component") ||
             !arg.contains("method"))

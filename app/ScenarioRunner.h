@@ -6,6 +6,7 @@
 //                                 event system, then run one frame
 //   {"tap_at": [x, y]}            tap that screen point (pixels from the bottom-left corner)
 //   {"bot": N}                    up to N taps of the tapping bot, 12 frames apart
+//   {"autoplay": N}               plays N whole levels with the bot, one JSON line per level
 //   {"call": {"path": P, "component": T, "method": M}}   call a component's listed method
 //   {"set": {"key": K, "int": V}} also "float", "string", "bool"; logical keys of the store
 //   {"get": {"key": K, "int": D}} prints {"key": K, "value": V}; D is the default

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/App.h"
+#include "app/AutoPlay.h"
 #include "app/TapBot.h"
 #include "game/board/Map.h"
 #include "game/flow/Game.h"
@@ -55,4 +56,24 @@ void BM_TilePhaseByBot(benchmark::State& state) {
 }
 BENCHMARK(BM_TilePhaseByBot)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
+}  // namespace
+
+namespace {
+// A whole level, tile phase and fight, played by the bot: levels per second.
+void BM_WholeLevelByBot(benchmark::State& state) {
+    Platform::Logger::SetConsoleEnabled(false);
+    App::RegisterAllTypes();
+    Platform::Random::InitState(5);
+    for (auto _ : state) {
+        Platform::KeyValueStore::SetCurrent(std::make_unique<Platform::MemoryStore>());
+        ADataManager::SetInt("LEVEL", static_cast<int>(state.range(0)));
+        Platform::Engine engine;
+        Pelloway::QVBootstrapper::ExecuteQVManager();
+        engine.LoadScene(Platform::Resources::LoadScene("Scenes/Game"));
+        benchmark::DoNotOptimize(App::AutoPlay::PlayLevel());
+    }
+    state.counters["levels/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeLevelByBot)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -319,16 +319,24 @@ def make_map(index):
                               "position": [round(x, 3), round(layer * LAYER_DY, 3), round(z, 3)]})
     kinds = min(BASE, 3 + index // 3)
     monsters = [{"resource": f"Monsters/Monster{k + 1}"} for k in range(kinds)]
-    enemy_count = 1 + min(4, index // 4)
+    # Difficulty grows with the count first, then with evolved enemies from Map12 on.
+    enemy_count = 1 + min(3, index // 5)
+    evolved = max(0, (index - 8) // 4)
     enemies = []
     for e in range(enemy_count):
-        strength = index + e
-        mid = (strength % BASE) + 1 + (BASE if strength >= 10 else 0)
+        mid = ((index + e) % BASE) + 1 + (BASE if e < evolved else 0)
         if index == 19 and e == enemy_count - 1:
             mid = 97
         x = (e - (enemy_count - 1) / 2.0) * 1.6
-        enemies.append({"template": f"Monsters/Monster{mid}", "name": f"Enemy{e}",
-                        "position": [round(x, 3), 0, 0], "rotation": [0, 180, 0]})
+        enemy = {"template": f"Monsters/Monster{mid}", "name": f"Enemy{e}",
+                 "position": [round(x, 3), 0, 0], "rotation": [0, 180, 0]}
+        # The first maps teach the game: their enemies are weakened.
+        if index < 6 and mid != 97:
+            kind = (mid - 1) % BASE
+            grade = 1 if mid > BASE else 0
+            enemy["components"] = [{"type": "Monster",
+                                    "hp": max(4, round(stats(kind, grade)[0] * (0.5 if index < 3 else 0.75)))}]
+        enemies.append(enemy)
     name = f"Map{index}"
     depth = max(rows for _, rows in layers_for(index)) * TILE_DZ
     return {

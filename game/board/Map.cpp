@@ -101,6 +101,8 @@ void Map::StartFighting() {
     player()->StartFight();
     for (auto& enemy : enemies)
         if (enemy) enemy->Fight();
+    // A side with nobody to fight would wait for ever for a death: decide at once.
+    if (enemies.empty() || player()->playerTeam.empty()) CheckWinOrLose();
 }
 
 void Map::CheckWinOrLose() {

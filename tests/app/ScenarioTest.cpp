@@ -191,3 +191,33 @@ TEST_F(ScenarioTest, TheTilePhaseOfMap0PlaysToItsEndThroughTaps) {
 
 }  // namespace
 }  // namespace Brisela::Testing
+
+namespace Brisela::Testing {
+namespace {
+
+TEST_F(ScenarioTest, LevelsOneToThreePlayToTheirVerdicts) {
+    std::stringstream script;
+    script << std::ifstream(fs::path(MT_SOURCE_RESOURCES) / ".." / "tools" / "scenarios" /
+                            "levels-1-to-3.jsonl")
+                  .rdbuf();
+    RunResult r = Run(script.str());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream out(r.out);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 4u);
+    int wins = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(lines[i]["verdict"] == "win" || lines[i]["verdict"] == "lose") << lines[i];
+        EXPECT_GT(lines[i]["seconds"].get<double>(), 2.0) << "a tile phase and a fight take time";
+        wins += lines[i]["verdict"] == "win";
+    }
+    EXPECT_EQ(lines[0]["level"], 1);
+    EXPECT_EQ(lines[0]["map"], "Map0");
+    // The level counter moved on by the wins, and the next level follows the last verdict.
+    EXPECT_EQ(lines[3]["value"], 1 + wins);
+    EXPECT_GE(wins, 2) << "a sensible player wins the first levels";
+}
+
+}  // namespace
+}  // namespace Brisela::Testing

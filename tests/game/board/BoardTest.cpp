@@ -65,6 +65,7 @@ TEST_F(BoardTest, NeighboursOnTheSameLayerDoNotCover) {
 
 TEST_F(BoardTest, TheWavePopsFromTheCentreAndTheFightStartsTwoSecondsLater) {
     Deal({0, 1, 2, 0, 1, 2, 0, 1, 2});
+    engine->Instantiate(*map()->monsters[0], slot(0));  // a team to fight with
     Mahjong* centre = tile("Tile0_1_1");
     Mahjong* corner = tile("Tile0_0_0");
     Platform::Ref<Mahjong> centreRef(centre), cornerRef(corner);
@@ -90,6 +91,13 @@ TEST_F(BoardTest, TheWavePopsFromTheCentreAndTheFightStartsTwoSecondsLater) {
     EXPECT_FALSE(map()->enemies.front()->isFighting());
     Seconds(0.2f);
     EXPECT_TRUE(map()->enemies.front()->isFighting());
+}
+
+TEST_F(BoardTest, AFightWithoutATeamIsLostAtOnce) {
+    map()->EndMahjongPhase();
+    Seconds(2.1f);
+    EXPECT_EQ(game()->state(), Game::States::Lose);
+    EXPECT_FALSE(map()->enemies.front()->isFighting()) << "the enemies stop with the verdict";
 }
 
 TEST_F(BoardTest, LeavingDuringTheWaitDropsTheFightStart) {
