@@ -30,6 +30,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<MenuGame>();
     TypeRegistry::Register<MenuWin>();
     TypeRegistry::Register<MenuLose>();
+    TypeRegistry::Register<ToolTip>();
     TypeRegistry::Register<Mahjong>();
     TypeRegistry::Register<Monster>();
     TypeRegistry::Register<MonsterAnim>();

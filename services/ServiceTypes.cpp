@@ -6,7 +6,9 @@
 #include "services/QVConfig.h"
 #include "services/QVDataManager.h"
 #include "services/QVManager.h"
+#include "services/SettingManager.h"
 #include "services/SoundManager.h"
+#include "services/screens/QVRatePopup.h"
 #include "services/VibrationManager.h"
 
 namespace Brisela::Pelloway {
@@ -22,6 +24,8 @@ void RegisterServiceTypes() {
     TypeRegistry::Register<SoundManager>();
     TypeRegistry::Register<VibrationManager>();
     TypeRegistry::Register<AdsManager>();
+    TypeRegistry::Register<SettingManager>();
+    TypeRegistry::Register<QVRatePopup>();
 }
 
 }  // namespace Brisela::Pelloway

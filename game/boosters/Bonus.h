@@ -12,6 +12,12 @@ class Bonus : public QVBehaviour {
 public:
     // Runs the booster's effect once the awaited tiles are picked.
     virtual void EffectAfterSelection() {}
+    // Adds uses to the booster's stock (a reward).
+    void AddBonuses(int value) { _stock += value; }
+    int stock() const { return _stock; }
+
+private:
+    int _stock = 0;
 };
 
 }  // namespace Brisela

@@ -1,8 +1,13 @@
 #include "game/screens/Menus.h"
 
+#include "game/board/Map.h"
+#include "game/boosters/Bonus.h"
 #include "game/flow/DataManager.h"
 #include "game/flow/Game.h"
 #include "game/team/Player.h"
+#include "services/AdsManager.h"
+#include "services/QVManager.h"
+#include "services/SettingManager.h"
 
 namespace Brisela {
 namespace {
@@ -36,6 +41,14 @@ void AMenu::HideDex(Platform::Button* closeDex) {
 
 void MenuHome::Start() {
     if (bPlay) bPlay->onClick.AddListener([this] { game()->set_state(Game::States::Playing); });
+    if (bSetting)
+        bSetting->onClick.AddListener([this] {
+            if (auto* settings = qvManager()->settingManager.get()) settings->Show();
+        });
+    if (ratePopup)
+        ratePopup->onComplete.AddListener([this](bool rated) {
+            if (rated && bonusToGive) bonusToGive->AddBonuses(3);
+        });
     if (bDex) bDex->onClick.AddListener([this] { ToggleDex(bCloseDex); });
     if (bCloseDex) bCloseDex->onClick.AddListener([this] { HideDex(bCloseDex); });
 }
@@ -43,6 +56,8 @@ void MenuHome::Start() {
 void MenuHome::OnEnable() {
     player()->Reset();
     HideDex(bCloseDex);
+    // The popup itself decides whether it really shows.
+    if (dataManager()->GetLevel() >= 6 && ratePopup) ratePopup->Show(-1);
 }
 
 void MenuHome::Reflect(Platform::FieldList& f) {
@@ -51,6 +66,8 @@ void MenuHome::Reflect(Platform::FieldList& f) {
     f.Field("bSetting", bSetting);
     f.Field("bDex", bDex);
     f.Field("bCloseDex", bCloseDex);
+    f.Field("ratePopup", ratePopup);
+    f.Field("bonusToGive", bonusToGive);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -92,6 +109,16 @@ void MenuGame::Start() {
             game()->set_state(Game::States::Playing);
             CloseSwitch();
             CloseEvolve();
+        });
+    if (bSkip)
+        bSkip->onClick.AddListener([this] {
+            auto* ads = qvManager()->adsManager.get();
+            if (!ads) return;
+            ads->ShowRewarded([menu = Platform::Ref<MenuGame>(this)](bool watched) {
+                if (!watched || !menu) return;
+                menu->game()->Win();
+                menu->CloseBonuses();
+            });
         });
     if (bDex) bDex->onClick.AddListener([this] { ToggleDex(bCloseDex); });
     if (bCloseDex) bCloseDex->onClick.AddListener([this] { HideDex(bCloseDex); });
@@ -148,6 +175,21 @@ void MenuLose::OnEnable() { HideDexFromEndScreen(game()); }
 void MenuLose::Reflect(Platform::FieldList& f) {
     AMenu::Reflect(f);
     f.Field("bRetry", bRetry);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ToolTip
+
+void ToolTip::OnPointerDown(const Platform::PointerEventData&) {
+    if (Map* map = game() ? game()->map() : nullptr) map->ShowMahjong(false);
+}
+
+void ToolTip::OnPointerUp(const Platform::PointerEventData&) {
+    if (Map* map = game() ? game()->map() : nullptr) map->ShowMahjong(true);
+}
+
+void ToolTip::OnDisable() {
+    if (Map* map = game() ? game()->map() : nullptr) map->ShowMahjong(true);
 }
 
 }  // namespace Brisela

@@ -7,8 +7,12 @@
 #include "game/flow/QVBehaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+#include "services/screens/QVRatePopup.h"
 
 namespace Brisela {
+
+class Bonus;
 
 class AMenu : public QVBehaviour {
     MT_TYPE(AMenu, QVBehaviour)
@@ -30,6 +34,8 @@ class MenuHome : public AMenu {
 
 public:
     Platform::Ref<Platform::Button> bPlay, bSetting, bDex, bCloseDex;
+    Platform::Ref<Pelloway::QVRatePopup> ratePopup;
+    Platform::Ref<Bonus> bonusToGive;
 
     void Start() override;
     void OnEnable() override;
@@ -79,6 +85,16 @@ public:
     void Start() override;
     void OnEnable() override;
     void Reflect(Platform::FieldList& fields) override;
+};
+
+// The press-and-hold control of the in-game screen: hides the board's tiles while held.
+class ToolTip : public QVBehaviour, public Platform::PointerHandler {
+    MT_TYPE(ToolTip, QVBehaviour)
+
+public:
+    void OnPointerDown(const Platform::PointerEventData& data) override;
+    void OnPointerUp(const Platform::PointerEventData& data) override;
+    void OnDisable() override;
 };
 
 }  // namespace Brisela
