@@ -10,6 +10,7 @@
 #include "game/flow/ResourcesManager.h"
 #include "game/screens/Cam.h"
 #include "game/screens/Menus.h"
+#include "game/screens/MonsterDex.h"
 #include "game/team/HpBar.h"
 #include "game/team/Monster.h"
 #include "game/team/MonsterAnim.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<MenuWin>();
     TypeRegistry::Register<MenuLose>();
     TypeRegistry::Register<ToolTip>();
+    TypeRegistry::Register<MonsterDex>();
     TypeRegistry::Register<Mahjong>();
     TypeRegistry::Register<Monster>();
     TypeRegistry::Register<MonsterAnim>();

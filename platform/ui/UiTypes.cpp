@@ -2,6 +2,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -15,6 +16,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Text>();
     TypeRegistry::Register<Toggle>();
     TypeRegistry::Register<Slider>();
+    TypeRegistry::Register<Shadow>();
 }
 
 }  // namespace Brisela::Platform

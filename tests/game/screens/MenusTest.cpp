@@ -2,6 +2,8 @@
 // the dex panel, the skip button without an ad, and the press-and-hold control.
 #include <gtest/gtest.h>
 
+#include "game/screens/MonsterDex.h"
+#include "platform/ui/Shadow.h"
 #include "services/SettingManager.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/support/BoardFixture.h"
@@ -87,6 +89,30 @@ TEST_F(MenusTest, HoldingTheControlHidesTheTilesUntilReleaseOrLeaving) {
     Frames(1);
     Click("Canvas/MenuGame/Back");  // leaving while holding
     EXPECT_TRUE(tilesShown());
+}
+
+}  // namespace
+}  // namespace Brisela::Testing
+
+namespace Brisela::Testing {
+namespace {
+
+TEST_F(MenusTest, TheDexShowsOwnedKindsInColourAtTheNextOpening) {
+    auto* entry = engine->FindByPath("Canvas/MenuDex/Entry5")->GetComponent<MonsterDex>();
+    ASSERT_NE(entry, nullptr);
+    auto* shadow = entry->image->gameObject()->GetComponent<Platform::Shadow>();
+    Click("Canvas/MenuHome/Dex");
+    EXPECT_EQ(entry->image->color, MonsterDex::kUnknown);
+    EXPECT_FALSE(shadow->enabled());
+    ADataManager::SetBool("Save5", true);
+    EXPECT_EQ(entry->image->color, MonsterDex::kUnknown) << "not while the panel stays open";
+    Click("Canvas/MenuHome/Dex");
+    Click("Canvas/MenuHome/Dex");
+    EXPECT_EQ(entry->image->color, MonsterDex::kOwned);
+    EXPECT_TRUE(shadow->enabled());
+    int entries = engine->FindByPath("Canvas/MenuDex")->transform()->childCount();
+    EXPECT_EQ(entries, static_cast<int>(Platform::Resources::List("Monsters").size()))
+        << "one entry per monster of the roster";
 }
 
 }  // namespace
