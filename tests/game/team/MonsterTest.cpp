@@ -67,6 +67,27 @@ TEST_F(MonsterTest, WalksAtSpeedTimesSixtyPerSecondUntilInRange) {
     EXPECT_GT(gap, 0.9f) << "stops as soon as the target is closer than its range";
 }
 
+TEST_F(MonsterTest, ATargetExactlyAtRangeIsWalkedToAndOneJustInsideIsAttacked) {
+    struct Case {
+        float gap;
+        bool attacks;
+    };
+    for (Case c : {Case{1.0f, false}, Case{0.99f, true}}) {
+        ClearEnemies();
+        Monster* hero = Spawn(0, {0, 0, 0});
+        hero->range = 1;
+        Spawn(1, {0, 0, c.gap}, true)->hp = 1000;
+        Frames(1);
+        hero->Fight();
+        Frames(1);  // the search chooses the target
+        Frames(1);
+        EXPECT_EQ(!hero->canAttack(), c.attacks) << c.gap;
+        EXPECT_EQ(hero->transform()->position().z > 0, !c.attacks) << c.gap;
+        engine->DestroyImmediate(hero->gameObject());
+        player()->playerTeam.clear();
+    }
+}
+
 TEST_F(MonsterTest, AttacksOnItsCooldownAndDealsDamageOnlyAtTheHitEvent) {
     ClearEnemies();
     Monster* hero = Spawn(0, {0, 0, 0});
