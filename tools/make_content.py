@@ -199,6 +199,7 @@ def monster_json(mid, kind, grade, evolution):
         "cooldownAttack": cooldown,
         "range": reach,
         "targetPointer": {"path": f"{name}/TargetPointer"},
+        "layerMask": 257,  # monsters (layer 0) and the slots' drop areas (layer 8)
     }
     clips = f"Animations/Kind{kind}"
     size = [1.0, 1.25, 1.6][grade]

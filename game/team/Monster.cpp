@@ -13,6 +13,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 #include "services/ADataManager.h"
 #include "services/QVManager.h"
@@ -84,6 +86,69 @@ void Monster::Stop() {
     // The survivor turns partly toward the camera.
     Cam* camera = cam();
     if (camera && camera->qvCamera) Aim(camera->qvCamera->transform(), 0.25f);
+}
+
+void Monster::StartPrepPhase() {
+    _lookAtConstraint = gameObject()->GetComponent<Platform::LookAtConstraint>();
+    if (targetPointer) targetPointer->SetEnabled(true);
+    SetTarget();
+    _isDraggable = true;
+}
+
+void Monster::OnDrag(const Platform::PointerEventData& data) {
+    if (!_isDraggable || !cam() || !cam()->qvCamera) return;
+    Platform::Camera* camera = cam()->qvCamera;
+    float depth = camera->WorldToScreenPoint(transform()->position()).z;
+    glm::vec3 w = camera->ScreenToWorldPoint({data.position.x, data.position.y, depth});
+    transform()->SetPosition({w.x, _dragY, w.z});
+}
+
+void Monster::OnPointerUp(const Platform::PointerEventData&) {
+    if (!_isDraggable) return;
+    Platform::RaycastHit hit;
+    auto* own = gameObject()->GetComponent<Platform::Collider>();
+    Platform::Physics::SyncTransforms();
+    if (!Platform::Physics::Raycast(transform()->position(), {0, -1, 0}, hit, 100, layerMask,
+                                    Platform::QueryTriggerInteraction::Ignore, own)) {
+        transform()->SetLocalPosition({0, 0, 0});
+        return;
+    }
+    Platform::GameObject* landed = hit.collider->gameObject();
+    Monster* other = landed->GetComponentInParent<Monster>();
+    if (!other) {
+        // A slot's drop area, named by the slot's index.
+        Player* team = player();
+        int index = -1;
+        try {
+            index = std::stoi(landed->name());
+        } catch (const std::exception&) {
+            index = -1;
+        }
+        if (!team || index < 0 || index >= static_cast<int>(team->places.size()) || !team->places[index]) {
+            transform()->SetLocalPosition({0, 0, 0});
+            return;
+        }
+        Platform::Transform* slot = team->places[index];
+        if (slot->childCount() == 0) {
+            transform()->SetParent(slot, true);
+            transform()->SetLocalPosition({0, 0, 0});
+            SetTarget();
+            return;
+        }
+        other = slot->gameObject()->GetComponentInChildren<Monster>(true);
+        if (!other || other == this) {
+            transform()->SetLocalPosition({0, 0, 0});
+            return;
+        }
+    }
+    if (other == this) {
+        transform()->SetLocalPosition({0, 0, 0});
+        return;
+    }
+    Platform::Transform* otherParent = other->transform()->parent();
+    Monster* otherTarget = other->target;
+    other->Swap(transform()->parent(), target);
+    Swap(otherParent, otherTarget);
 }
 
 void Monster::SetTarget() {
@@ -208,6 +273,7 @@ void Monster::Reflect(Platform::FieldList& f) {
     f.State("_isFighting", _isFighting);
     f.State("_clotherEnemy", _clotherEnemy);
     f.Method("Fight", [this] { Fight(); });
+    f.Method("StartPrepPhase", [this] { StartPrepPhase(); });
     f.Method("Stop", [this] { Stop(); });
     f.Method("DealDamages", [this] { DealDamages(); });
 }

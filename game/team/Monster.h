@@ -11,10 +11,11 @@
 #include "platform/anim/LineRenderer.h"
 #include "platform/anim/LookAtConstraint.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace Brisela {
 
-class Monster : public QVBehaviour {
+class Monster : public QVBehaviour, public Platform::PointerHandler {
     MT_TYPE(Monster, QVBehaviour)
 
 public:
@@ -50,6 +51,9 @@ public:
 
     void Fight();
     void Stop();
+    // Makes the monster draggable between slots before a fight, showing its target pointer.
+    void StartPrepPhase();
+    bool isDraggable() const { return _isDraggable; }
     // Chooses the nearest monster of the other side closer than kSearchLimit.
     void SetTarget();
     void SetTarget(Monster* newTarget);
@@ -62,6 +66,10 @@ public:
     void Swap(Platform::Transform* t, Monster* newTarget);
     // Replaces this monster by an instance of its evolution in the same slot.
     void Evoluate();
+
+    // Dragging: the monster follows the pointer at _dragY; the drop picks a slot or a monster.
+    void OnDrag(const Platform::PointerEventData& data) override;
+    void OnPointerUp(const Platform::PointerEventData& data) override;
 
     void Awake() override;
     void Start() override;

@@ -190,3 +190,55 @@ TEST_F(MonsterTest, ShakesReturnTheCameraToRest) {
 
 }  // namespace
 }  // namespace Brisela::Testing
+
+namespace Brisela::Testing {
+namespace {
+
+class MonsterDragTest : public MonsterTest {
+protected:
+    // The pointer's screen point over a world point, through the game camera.
+    Platform::PointerEventData At(glm::vec3 world) const {
+        Platform::PointerEventData data;
+        data.position = glm::vec2(QVBehaviour::CAM->qvCamera->WorldToScreenPoint(world));
+        return data;
+    }
+    Monster* InSlot(int kind, int i) {
+        Monster* m = engine->Instantiate(*map()->monsters[kind], slot(i));
+        m->transform()->SetLocalPosition({0, 0, 0});
+        return m;
+    }
+};
+
+TEST_F(MonsterDragTest, OnlyAPreparedMonsterFollowsThePointer) {
+    Monster* m = InSlot(0, 0);
+    Frames(1);
+    m->OnDrag(At(slot(2)->position()));
+    EXPECT_EQ(m->transform()->localPosition(), glm::vec3(0)) << "not draggable in the game's flow";
+    m->StartPrepPhase();
+    m->OnDrag(At(slot(2)->position()));
+    EXPECT_NEAR(m->transform()->position().y, 2.0f, 1e-4f) << "held at the drag height";
+    EXPECT_NEAR(m->transform()->position().x, slot(2)->position().x, 0.05f);
+}
+
+TEST_F(MonsterDragTest, DroppingOnAnEmptySlotMovesThereAndOnAMonsterSwaps) {
+    Monster* a = InSlot(0, 0);
+    Monster* b = InSlot(1, 2);
+    Frames(2);
+    a->StartPrepPhase();
+    b->StartPrepPhase();
+    a->OnDrag(At(slot(1)->position()));
+    a->OnPointerUp(At(slot(1)->position()));
+    EXPECT_EQ(a->transform()->parent(), slot(1));
+    EXPECT_EQ(a->transform()->localPosition(), glm::vec3(0));
+    a->OnDrag(At(slot(2)->position()));
+    a->OnPointerUp(At(slot(2)->position()));
+    EXPECT_EQ(a->transform()->parent(), slot(2));
+    EXPECT_EQ(b->transform()->parent(), slot(1)) << "the two exchanged slots";
+    a->OnDrag(At(slot(0)->position() + glm::vec3(0, 0, -30)));  // nowhere
+    a->OnPointerUp({});
+    EXPECT_EQ(a->transform()->parent(), slot(2));
+    EXPECT_EQ(a->transform()->localPosition(), glm::vec3(0)) << "back onto its own slot";
+}
+
+}  // namespace
+}  // namespace Brisela::Testing
