@@ -73,16 +73,25 @@ void EventSystem::DoPress(glm::vec2 at) {
     _clickEligible = true;
     _data = PointerEventData{};
     _data.position = _data.pressPosition = at;
-    GameObject* hit = Raycast(at);
-    _data.pointerPress = hit;
-    _handlerObject = hit ? NearestHandlerObject(hit) : nullptr;
-    _clickTarget = hit ? NearestSelectable(hit) : nullptr;
-    if (!hit) {
-        bool taken = _worldTap && _worldTap(at);
-        _lastPress = taken ? PressTarget::World : PressTarget::Nothing;
+    _handlerObject = nullptr;
+    _clickTarget = nullptr;
+    PointerRaycast hit;
+    if (GameObject* widget = Raycast(at)) {
+        hit = WidgetRaycast(widget);
+        _lastPress = PressTarget::Widget;
+    } else if (_worldTap && _worldTap(at)) {
+        _lastPress = PressTarget::World;
+        return;
+    } else if (RaycastWorld(at, hit)) {
+        _lastPress = PressTarget::Object;
+    } else {
+        _lastPress = PressTarget::Nothing;
         return;
     }
-    _lastPress = PressTarget::Widget;
+    _data.pointerPress = hit.gameObject;
+    _data.pointerPressRaycast = _data.pointerCurrentRaycast = hit;
+    _handlerObject = NearestHandlerObject(hit.gameObject);
+    _clickTarget = NearestSelectable(hit.gameObject);
     Deliver(_handlerObject, &PointerHandler::OnPointerDown);
 }
 
@@ -90,6 +99,8 @@ void EventSystem::DoMove(glm::vec2 at) {
     if (!_pressed) return;
     _data.delta = at - _data.position;
     _data.position = at;
+    // Only a press that handlers follow needs to know what is under the pointer.
+    if (_handlerObject) _data.pointerCurrentRaycast = RaycastPointer(at);
     if (!_dragging && _handlerObject &&
         glm::length(at - _data.pressPosition) > dragThreshold) {
         _dragging = true;
@@ -105,9 +116,12 @@ void EventSystem::DoRelease(glm::vec2 at) {
     if (at != _data.position) DoMove(at);
     _pressed = false;
     _data.delta = {0, 0};
+    if (_handlerObject) _data.pointerCurrentRaycast = RaycastPointer(at);
     Deliver(_handlerObject, &PointerHandler::OnPointerUp);
     if (_clickEligible) {
-        GameObject* hit = Raycast(at);
+        // Cast again: the up handlers may have changed what is under the pointer.
+        if (_handlerObject || _clickTarget) _data.pointerCurrentRaycast = RaycastPointer(at);
+        GameObject* hit = _data.pointerCurrentRaycast.gameObject;
         // Both lookups again from the release's hit: a click needs the same targets as the press.
         Selectable* selectable = _clickTarget;
         GameObject* handlerObject = _handlerObject;

@@ -20,7 +20,17 @@
 //    takes it even when not interactable (Selectable::Click);
 //  - a drag begins once the pointer is more than dragThreshold pixels from the press point,
 //    and only when a pointer handler took the press; it goes to that handler's object.
-// A press that hits no widget goes to the world tap handler, the hook of 3D picking.
+//
+// World pointer: a press that hits no widget goes first to the world tap handler, when one is
+// set; the handler wins and can decline (return false) to let the press through. Otherwise the
+// press is cast as a ray from the world camera through the point against the physics colliders
+// (worldLayerMask, triggers skipped, only hits between the camera's clip planes): the nearest
+// collider's object is hit as a widget would be, and its pointer events, drag and click follow
+// the same rules, bubbling from that object. A nearer collider without handlers blocks the ones
+// behind, as an image blocks a button. Widgets are always above colliders, on press and
+// release. Every ray first syncs the physics poses, so objects moved since the fixed step are
+// found where they are now. While a handler holds the press, each move and the release cast
+// again to fill pointerCurrentRaycast.
 #pragma once
 
 #include <functional>
@@ -30,6 +40,8 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
 
@@ -39,7 +51,8 @@ class EventSystem final : public EngineModule {
 public:
     static constexpr float kDefaultDragThreshold = 10;  // pixels, about 1.5 mm on a phone
 
-    enum class PressTarget { Nothing, Widget, World };
+    // World: the world tap handler took the press; Object: the world ray hit a collider.
+    enum class PressTarget { Nothing, Widget, World, Object };
 
     explicit EventSystem(Engine& engine);
     ~EventSystem() override;
@@ -60,6 +73,10 @@ public:
     bool hasPending() const { return !_queue.empty(); }
 
     float dragThreshold = kDefaultDragThreshold;
+    // Layers of the colliders that the world ray can hit.
+    uint32_t worldLayerMask = Physics::kDefaultRaycastLayers;
+    // The camera that world rays are cast from; Camera::main() when null.
+    Ref<Camera> worldEventCamera;
 
     // Called with the press point when a press hits no UI widget; returns whether a world
     // object took it. Replaces any previous handler; an empty function removes it.
@@ -67,6 +84,13 @@ public:
 
     // The topmost raycast target under a screen point, null when none.
     GameObject* Raycast(glm::vec2 screen) const;
+    // The nearest collider the world ray through a screen point meets; false (and `hit`
+    // untouched) when none, or when the world camera is missing or disabled.
+    bool RaycastWorld(glm::vec2 screen, PointerRaycast& hit) const;
+    // What a pointer at a screen point is over: the topmost widget, else the world ray's hit.
+    PointerRaycast RaycastPointer(glm::vec2 screen) const;
+    // worldEventCamera, else Camera::main(); null when there is none.
+    Camera* worldCamera() const;
     // The screen point over the centre of a UI widget's rect (an object with a UiRect, or a
     // canvas's object), or over a plain object's world position through Camera::main(). None
     // for group objects of a canvas without a UiRect, and for points behind the camera.
@@ -90,6 +114,7 @@ private:
     void DoMove(glm::vec2 at);
     void DoRelease(glm::vec2 at);
     void Deliver(GameObject* object, void (PointerHandler::*step)(const PointerEventData&));
+    static PointerRaycast WidgetRaycast(GameObject* widget);
 
     Engine& _engine;
     int _systemId = 0;
