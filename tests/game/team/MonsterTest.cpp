@@ -242,3 +242,30 @@ TEST_F(MonsterDragTest, DroppingOnAnEmptySlotMovesThereAndOnAMonsterSwaps) {
 
 }  // namespace
 }  // namespace Brisela::Testing
+
+namespace Brisela::Testing {
+namespace {
+
+TEST_F(MonsterDragTest, AFingerDragsAPreparedMonsterOntoAnotherSlot) {
+    Monster* a = InSlot(0, 0);
+    Frames(2);
+    a->StartPrepPhase();
+    auto& events = Platform::EventSystem::Current();
+    Platform::Camera* camera = QVBehaviour::CAM->qvCamera;
+    glm::vec2 from(camera->WorldToScreenPoint(a->transform()->position() + glm::vec3(0, 0.6f, 0)));
+    // The lifted monster is held 2 units up: the finger goes where it shows over slot 3.
+    glm::vec2 to(camera->WorldToScreenPoint(slot(3)->position() + glm::vec3(0, 2, 0)));
+    events.Press(from);
+    Frames(1);
+    ASSERT_EQ(events.pointer().pointerPress.get(), a->gameObject()) << "the ray finds the monster";
+    for (int i = 1; i <= 10; ++i) {
+        events.Drag(from + (to - from) * (static_cast<float>(i) / 10));
+        Frames(1);
+    }
+    events.Release(to);
+    Frames(1);
+    EXPECT_EQ(a->transform()->parent(), slot(3));
+}
+
+}  // namespace
+}  // namespace Brisela::Testing
