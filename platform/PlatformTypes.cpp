@@ -1,6 +1,7 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/anim/AnimTypes.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
@@ -16,6 +17,7 @@ namespace Brisela::Platform {
 
 void RegisterPlatformTypes() {
     TypeRegistry::Register<Transform>();
+    TypeRegistry::Register<Lifetime>();
     TypeRegistry::Register<Button>();
     TypeRegistry::Register<Image>();
     TypeRegistry::Register<Camera>();

@@ -200,6 +200,9 @@ def monster_json(mid, kind, grade, evolution):
         "range": reach,
         "targetPointer": {"path": f"{name}/TargetPointer"},
         "layerMask": 257,  # monsters (layer 0) and the slots' drop areas (layer 8)
+        "fxNew": {"resource": "Effects/NewMonster"},
+        "fxHit": {"resource": "Effects/Hit"},
+        "fxDie": {"resource": "Effects/Die"},
     }
     clips = f"Animations/Kind{kind}"
     size = [1.0, 1.25, 1.6][grade]
@@ -259,6 +262,16 @@ def clip(duration, loop, events=()):
     return {"kind": "asset", "type": "AnimationClip", "fields": {
         "duration": duration, "loop": loop,
         "eventTimes": [t for t, _ in events], "eventFunctions": [f for _, f in events]}}
+
+
+def make_effects():
+    def fx(name, colour, scale, seconds):
+        return {"kind": "template", "root": {"name": name, "scale": [scale] * 3, "components": [
+            {"type": "MeshRenderer", "mesh": "Sphere", "colors": [colour]},
+            {"type": "Lifetime", "seconds": seconds}]}}
+    write_json("Effects/NewMonster.json", fx("NewMonster", "#FFE066CC", 0.8, 2.5))
+    write_json("Effects/Hit.json", fx("Hit", "#FFFFFFCC", 0.35, 0.25))
+    write_json("Effects/Die.json", fx("Die", "#9A9AB0AA", 0.9, 0.6))
 
 
 def make_clips():
@@ -368,6 +381,7 @@ def make_maps():
 
 
 if __name__ == "__main__":
+    make_effects()
     make_clips()
     make_roster()
     make_maps()

@@ -166,8 +166,23 @@ TEST_F(MonsterTest, TheFirstMonsterOfAKindIsDiscoveredOnce) {
     Spawn(2, {0, 0, 0});
     Frames(1);
     EXPECT_TRUE(ADataManager::GetBool(flag, false));
+    Platform::Transform* board = map()->transform();
+    auto effects = [&] {
+        int n = 0;
+        for (int i = 0; i < board->childCount(); ++i) n += board->GetChild(i)->gameObject()->name() == "NewMonster";
+        return n;
+    };
+    EXPECT_EQ(effects(), 1) << "the discovery effect, on the board";
     Frames(10);
-    EXPECT_GT(game()->menuGame->bDex->transform()->localScale().x, 1.0f) << "the dex button pulses";
+    Platform::Transform* dex = game()->menuGame->bDex->transform();
+    EXPECT_GT(dex->localScale().x, 1.0f) << "the dex button pulses";
+    Seconds(2.2f);
+    EXPECT_EQ(effects(), 0) << "removed after 2 s";
+    EXPECT_FLOAT_EQ(dex->localScale().x, 1.0f);
+    Spawn(2, {1, 0, 0});
+    Frames(10);
+    EXPECT_EQ(effects(), 0) << "a kind is discovered once";
+    EXPECT_FLOAT_EQ(dex->localScale().x, 1.0f);
 }
 
 TEST_F(MonsterTest, ShakesReturnTheCameraToRest) {
