@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/ScenarioRunner.h"
+#include "app/Windowed.h"
 #include "game/GameTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/ContentError.h"
@@ -62,7 +63,11 @@ int Run(const Options& options) {
             return Fail(std::string("cannot load the game scene: ") + e.what());
         }
 
-        if (!options.script.empty()) {
+        std::optional<int> windowed;
+        if (!options.headless) windowed = RunWindowed(options);
+        if (windowed) {
+            exitCode = *windowed;
+        } else if (!options.script.empty()) {
             ScenarioRunner runner(std::cout);
             try {
                 runner.RunFile(options.script);
@@ -73,6 +78,10 @@ int Run(const Options& options) {
         } else {
             for (int i = 0; i < options.frames && !Platform::Application::quitRequested(); ++i)
                 engine.Frame(ScenarioRunner::kFrame);
+        }
+        if (!windowed && !options.screenshot.empty()) {
+            std::fprintf(stderr, "monster-tiles: no display, no screenshot written\n");
+            if (exitCode == 0) exitCode = 1;
         }
         engine.Quit();
     }

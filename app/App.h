@@ -1,5 +1,6 @@
 // The program: boots the engine layer, the service hub and the game scene, then runs the frame
-// loop headless (a script, or a number of frames) and ends through the quit path.
+// loop in a window (app/Windowed.h) or headless (a script, or a number of frames) and ends
+// through the quit path.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ struct Options {
     std::string resourcesDir;      // replaces the built-in resources folder
     std::optional<uint64_t> seed;  // fixes the random generator
     int frames = 600;              // headless run without a script
+    std::string screenshot;        // windowed: PNG of the last frame, then quit
 };
 
 // Registers every component and asset type content files may name.

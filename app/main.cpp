@@ -1,4 +1,5 @@
-// monster-tiles: the game. Headless for now: runs a scenario script or a number of frames.
+// monster-tiles: the game, in a window when a display opens, else headless (a scenario script
+// or a number of frames).
 #include <CLI/CLI.hpp>
 
 #include "app/App.h"
@@ -6,7 +7,10 @@
 int main(int argc, char** argv) {
     Brisela::App::Options options;
     CLI::App cli{"Monster Tiles"};
-    cli.add_flag("--headless", options.headless, "run without a window (the only mode yet)");
+    options.headless = false;  // a window unless asked otherwise or no display opens
+    cli.add_flag("--headless", options.headless, "run without a window");
+    cli.add_option("--screenshot", options.screenshot,
+                   "windowed: write a PNG after --frames frames (or the script), then quit");
     cli.add_option("--script", options.script, "run a JSON Lines scenario script and exit");
     cli.add_option("--data-dir", options.dataDir, "keep the saved data in this folder");
     cli.add_option("--resources", options.resourcesDir, "load the content from this folder");

@@ -1,0 +1,144 @@
+// SDL windowing: mouse coordinates go from top-left window points to bottom-left drawable pixels.
+#include "platform/render/gl/GlWindow.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlCommon.h"
+#include "platform/ui/EventSystem.h"
+
+namespace Brisela::Platform::Gl {
+namespace {
+
+SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
+
+glm::vec2 ToScreen(SDL_Window* window, int x, int y) {
+    int ww, wh, dw, dh;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
+    float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1;
+    return {(static_cast<float>(x) + 0.5f) * sx,
+            static_cast<float>(dh) - (static_cast<float>(y) + 0.5f) * sy};
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+#if defined(__linux__)
+    // Without a display server SDL would only try (and complain about) fallbacks.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return nullptr;
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    // SDL falls back to drivers that show nothing; those count as no display.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        std::fprintf(stderr, "monster-tiles: no OpenGL 3.3 context: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    std::unique_ptr<Window> result(new Window());
+    result->_window = window;
+    result->_context = context;
+    result->UpdateScreenSize();
+    return result;
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    SDL_DestroyWindow(Sdl(_window));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::UpdateScreenSize() {
+    int w, h;
+    SDL_GL_GetDrawableSize(Sdl(_window), &w, &h);
+    if (w > 0 && h > 0) Screen::SetSize(w, h);
+}
+
+bool Window::PumpEvents() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                _pressed = true;
+                EventSystem::Current().Press(ToScreen(Sdl(_window), e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (_pressed)
+                EventSystem::Current().Drag(ToScreen(Sdl(_window), e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && _pressed) {
+                _pressed = false;
+                EventSystem::Current().Release(ToScreen(Sdl(_window), e.button.x, e.button.y));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(Sdl(_window)); }
+
+float Window::FrameSeconds() {
+    unsigned long long now = SDL_GetPerformanceCounter();
+    float seconds = _lastTicks == 0 ? 0.0f
+                                    : static_cast<float>(now - _lastTicks) /
+                                          static_cast<float>(SDL_GetPerformanceFrequency());
+    _lastTicks = now;
+    return seconds;
+}
+
+bool Window::SaveScreenshot(const std::string& path) const {
+    int w, h;
+    SDL_GL_GetDrawableSize(Sdl(_window), &w, &h);
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    // GL rows run bottom to top; PNG rows top to bottom.
+    stbi_flip_vertically_on_write(1);
+    return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+}
+
+}  // namespace Brisela::Platform::Gl
