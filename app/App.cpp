@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "app/ScenarioRunner.h"
@@ -51,6 +52,13 @@ int Run(const Options& options) {
         std::make_unique<Platform::JsonLinesAnalyticsSdk>((data / "analytics-events.jsonl").string()));
     if (options.seed) Platform::Random::InitState(*options.seed);
 
+    Options run = options;
+    if (run.autoplay > 0) {
+        // Autoplay is a script of its own, so windowed and headless runs play it alike.
+        fs::path script = data / "autoplay.jsonl";
+        std::ofstream(script) << "{\"frames\": 2}\n{\"autoplay\": " << run.autoplay << "}\n";
+        run.script = script.string();
+    }
     int exitCode = 0;
     {
         Platform::Engine engine;
@@ -64,13 +72,13 @@ int Run(const Options& options) {
         }
 
         std::optional<int> windowed;
-        if (!options.headless) windowed = RunWindowed(options);
+        if (!run.headless) windowed = RunWindowed(run);
         if (windowed) {
             exitCode = *windowed;
-        } else if (!options.script.empty()) {
+        } else if (!run.script.empty()) {
             ScenarioRunner runner(std::cout);
             try {
-                runner.RunFile(options.script);
+                runner.RunFile(run.script);
             } catch (const ScenarioError& e) {
                 std::fprintf(stderr, "monster-tiles: %s\n", e.what());
                 exitCode = 2;

@@ -16,6 +16,7 @@ struct Options {
     std::string resourcesDir;      // replaces the built-in resources folder
     std::optional<uint64_t> seed;  // fixes the random generator
     int frames = 600;              // headless run without a script
+    int autoplay = 0;              // levels the bot plays (replaces the script)
     std::string screenshot;        // windowed: PNG of the last frame, then quit
 };
 

@@ -56,4 +56,22 @@ std::string AutoPlay::Describe(const LevelResult& r) {
     return line.dump();
 }
 
+std::string AutoPlay::Summary(const std::vector<LevelResult>& results) {
+    int wins = 0, losses = 0, unfinished = 0;
+    double seconds = 0;
+    for (const LevelResult& r : results) {
+        if (!r.finished) ++unfinished;
+        else if (r.win) ++wins;
+        else ++losses;
+        seconds += r.seconds;
+    }
+    nlohmann::ordered_json summary;
+    summary["levels"] = results.size();
+    summary["wins"] = wins;
+    summary["losses"] = losses;
+    summary["unfinished"] = unfinished;
+    summary["seconds"] = std::round(seconds * 100) / 100;
+    return nlohmann::ordered_json{{"summary", summary}}.dump();
+}
+
 }  // namespace Brisela::App

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Brisela::App {
 
@@ -23,6 +24,8 @@ public:
     // Plays one level from the home screen and returns to it; runs frames of kFrame.
     static LevelResult PlayLevel();
     static std::string Describe(const LevelResult& result);  // one JSON line
+    // {"summary": {"levels", "wins", "losses", "unfinished", "seconds"}} as one JSON line.
+    static std::string Summary(const std::vector<LevelResult>& results);
 };
 
 }  // namespace Brisela::App

@@ -99,8 +99,12 @@ void ScenarioRunner::RunStep(const Json& step) {
     } else if (name == "autoplay") {
         if (!arg.is_number_integer() || arg.get<long>() < 0)
             throw ScenarioError("\"autoplay\" needs a whole number of levels, 0 or more");
-        for (long i = 0; i < arg.get<long>(); ++i)
-            _out << AutoPlay::Describe(AutoPlay::PlayLevel()) << std::endl;
+        std::vector<LevelResult> results;
+        for (long i = 0; i < arg.get<long>(); ++i) {
+            results.push_back(AutoPlay::PlayLevel());
+            _out << AutoPlay::Describe(results.back()) << std::endl;
+        }
+        _out << AutoPlay::Summary(results) << std::endl;
     } else if (name == "call") {
         if (!arg.is_object() || !arg.contains("path") || !arg.contains("component") ||
             !arg.contains("method"))

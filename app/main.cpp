@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "keep the saved data in this folder");
     cli.add_option("--resources", options.resourcesDir, "load the content from this folder");
     cli.add_option("--frames", options.frames, "frames to run without a script")->check(CLI::NonNegativeNumber);
+    cli.add_option("--autoplay", options.autoplay,
+                   "play N levels with the tapping bot, one line per level and a summary")
+        ->check(CLI::NonNegativeNumber);
     uint64_t seed = 0;
     auto* seedOption = cli.add_option("--seed", seed, "seed the random generator (tests, replays)");
     CLI11_PARSE(cli, argc, argv);

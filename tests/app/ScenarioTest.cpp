@@ -205,7 +205,7 @@ TEST_F(ScenarioTest, LevelsOneToThreePlayToTheirVerdicts) {
     std::istringstream out(r.out);
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     int wins = 0;
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(lines[i]["verdict"] == "win" || lines[i]["verdict"] == "lose") << lines[i];
@@ -214,8 +214,10 @@ TEST_F(ScenarioTest, LevelsOneToThreePlayToTheirVerdicts) {
     }
     EXPECT_EQ(lines[0]["level"], 1);
     EXPECT_EQ(lines[0]["map"], "Map0");
-    // The level counter moved on by the wins, and the next level follows the last verdict.
-    EXPECT_EQ(lines[3]["value"], 1 + wins);
+    EXPECT_EQ(lines[3]["summary"]["levels"], 3);
+    EXPECT_EQ(lines[3]["summary"]["wins"], wins);
+    // The level counter moved on by the wins.
+    EXPECT_EQ(lines[4]["value"], 1 + wins);
     EXPECT_GE(wins, 2) << "a sensible player wins the first levels";
 }
 
