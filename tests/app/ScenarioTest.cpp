@@ -22,7 +22,7 @@ struct RunResult {
 };
 
 class ScenarioTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("mt-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -164,16 +164,22 @@ TEST_F(ScenarioTest, ACorruptStoreIsKeptAsideAndTheGameStartsFresh) {
 namespace Brisela::Testing {
 namespace {
 
-TEST_F(ScenarioTest, TheTilePhaseOfMap0PlaysToItsEndThroughTaps) {
+// The lines a shipped scenario prints, run through the binary.
+std::vector<nlohmann::json> RunShipped(ScenarioTest& test, const char* name, RunResult& r) {
     std::stringstream script;
-    script << std::ifstream(fs::path(MT_SOURCE_RESOURCES) / ".." / "tools" / "scenarios" /
-                            "map0-tile-phase.jsonl")
+    script << std::ifstream(fs::path(MT_SOURCE_RESOURCES) / ".." / "tools" / "scenarios" / name)
                   .rdbuf();
-    RunResult r = Run(script.str());
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = test.Run(script.str());
     std::vector<nlohmann::json> lines;
     std::istringstream out(r.out);
     for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST_F(ScenarioTest, TheTilePhaseOfMap0PlaysToItsEndThroughTaps) {
+    RunResult r;
+    std::vector<nlohmann::json> lines = RunShipped(*this, "map0-tile-phase.jsonl", r);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_GE(lines.size(), 3u);
     int placed = 0;
     for (auto& line : lines)
@@ -196,15 +202,9 @@ namespace Brisela::Testing {
 namespace {
 
 TEST_F(ScenarioTest, LevelsOneToThreePlayToTheirVerdicts) {
-    std::stringstream script;
-    script << std::ifstream(fs::path(MT_SOURCE_RESOURCES) / ".." / "tools" / "scenarios" /
-                            "levels-1-to-3.jsonl")
-                  .rdbuf();
-    RunResult r = Run(script.str());
+    RunResult r;
+    std::vector<nlohmann::json> lines = RunShipped(*this, "levels-1-to-3.jsonl", r);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::istringstream out(r.out);
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(lines.size(), 5u);
     int wins = 0;
     for (int i = 0; i < 3; ++i) {
