@@ -75,6 +75,7 @@ void MenuHome::Reflect(Platform::FieldList& f) {
 
 void MenuGame::Display() {
     AMenu::Display();
+    if (tLevel) tLevel->text = "Level " + std::to_string(dataManager()->GetLevel());
     SetShown(bannerBonuses, dataManager()->GetLevel() > 3);
     SetShown(popupLegendary, false);
     SetShown(game()->menuDex, false);
@@ -137,6 +138,7 @@ void MenuGame::Reflect(Platform::FieldList& f) {
     f.Field("popupLegendary", popupLegendary);
     f.Field("switchIcon", switchIcon);
     f.Field("evolveIcon", evolveIcon);
+    f.Field("tLevel", tLevel);
 }
 
 // ---------------------------------------------------------------------------------------------

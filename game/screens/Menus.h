@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/Text.h"
 #include "services/screens/QVRatePopup.h"
 
 namespace Brisela {
@@ -50,6 +51,7 @@ public:
     Platform::Ref<Platform::GameObject> bannerBonuses, bannerSwitch, bannerEvolve, popupLegendary;
     std::vector<Platform::Ref<Platform::Image>> switchIcon;
     Platform::Ref<Platform::Image> evolveIcon;
+    Platform::Ref<Platform::Text> tLevel;  // shows the level being played
 
     void Display() override;
     void CloseSwitch();

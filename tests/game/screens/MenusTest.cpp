@@ -22,6 +22,7 @@ TEST_F(MenusTest, TheBoosterBannerShowsFromLevelFour) {
         ADataManager::SetInt(DataManager::LEVEL, level);
         Click("Canvas/MenuHome/Play");
         EXPECT_EQ(Shown("Canvas/MenuGame/BannerBonuses"), level > 3) << level;
+        EXPECT_EQ(game()->menuGame->tLevel->text, "Level " + std::to_string(level));
         EXPECT_FALSE(Shown("Canvas/MenuGame/PopupLegendary"));
         Click("Canvas/MenuGame/Back");
     }
