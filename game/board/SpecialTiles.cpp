@@ -62,6 +62,10 @@ void SpecialTiles::DoRed(Platform::Material* mat, GameObject* toDestroy) {
         }
         // The blast may have taken the last tiles that could reach a slot.
         if (Player* team = QVBehaviour::PLAYER.get()) team->CheckEnd();
+        // The blast shows a moment, then the effect leaves the scene with it.
+        self->InvokeCallback(0.6f, [self] {
+            if (self) E().Destroy(self->gameObject());
+        });
     };
     if (!mat) {
         blast();

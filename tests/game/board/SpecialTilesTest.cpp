@@ -41,6 +41,9 @@ TEST_F(SpecialTilesTest, TheBombTakesItsOwnLayerOnly) {
     }
     Frames(2);
     EXPECT_FALSE(tile("Tile0_0_0")->isLock) << "uncovered tiles are free the next fixed step";
+    EXPECT_NE(engine->FindByPath("BombEffect"), nullptr) << "the blast shows a moment";
+    Seconds(0.7f);
+    EXPECT_EQ(engine->FindByPath("BombEffect"), nullptr) << "then the effect is gone";
 }
 
 TEST_F(SpecialTilesTest, HorizontalArrowsCarryTheirRowOffTheBoard) {
