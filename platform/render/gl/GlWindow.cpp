@@ -1,4 +1,5 @@
-// SDL windowing: mouse coordinates go from top-left window points to bottom-left drawable pixels.
+// SDL windowing: mouse and finger coordinates go from top-left window points to bottom-left
+// drawable pixels.
 #include "platform/render/gl/GlWindow.h"
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
 #include "platform/render/gl/GlCommon.h"
 #include "platform/ui/EventSystem.h"
@@ -26,6 +28,13 @@ glm::vec2 ToScreen(SDL_Window* window, int x, int y) {
     float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1;
     return {(static_cast<float>(x) + 0.5f) * sx,
             static_cast<float>(dh) - (static_cast<float>(y) + 0.5f) * sy};
+}
+
+// Fingers come in window fractions from the top-left corner.
+glm::vec2 FingerToScreen(SDL_Window* window, float x, float y) {
+    int dw, dh;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    return {x * static_cast<float>(dw), (1.0f - y) * static_cast<float>(dh)};
 }
 
 }  // namespace
@@ -81,6 +90,12 @@ void Window::UpdateScreenSize() {
     if (w > 0 && h > 0) Screen::SetSize(w, h);
 }
 
+void Window::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    if (Engine::HasCurrent()) Engine::Current().Pause(paused);
+}
+
 bool Window::PumpEvents() {
     bool open = true;
     SDL_Event e;
@@ -90,24 +105,68 @@ bool Window::PumpEvents() {
             open = false;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                UpdateScreenSize();
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                SetPaused(false);
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
+            // SDL also turns touches into mouse events; the finger events already carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT) {
                 _pressed = true;
                 EventSystem::Current().Press(ToScreen(Sdl(_window), e.button.x, e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (_pressed)
                 EventSystem::Current().Drag(ToScreen(Sdl(_window), e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT && _pressed) {
                 _pressed = false;
                 EventSystem::Current().Release(ToScreen(Sdl(_window), e.button.x, e.button.y));
             }
+            break;
+        case SDL_FINGERDOWN:
+            // Touches SDL made from the mouse came as mouse events already.
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            // One pointer: a second finger is ignored while the first is down.
+            if (_finger >= 0) break;
+            _finger = e.tfinger.fingerId;
+            EventSystem::Current().Press(FingerToScreen(Sdl(_window), e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || e.tfinger.fingerId != _finger) break;
+            EventSystem::Current().Drag(FingerToScreen(Sdl(_window), e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || e.tfinger.fingerId != _finger) break;
+            _finger = -1;
+            EventSystem::Current().Release(
+                FingerToScreen(Sdl(_window), e.tfinger.x, e.tfinger.y));
             break;
         default:
             break;
@@ -127,18 +186,33 @@ float Window::FrameSeconds() {
     return seconds;
 }
 
-bool Window::SaveScreenshot(const std::string& path) const {
-    int w, h;
-    SDL_GL_GetDrawableSize(Sdl(_window), &w, &h);
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+std::vector<unsigned char> Window::ReadPixels(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(Sdl(_window), &width, &height);
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     glFinish();
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return pixels;
+}
+
+bool Window::SaveScreenshot(const std::string& path) const {
+    int w, h;
+    std::vector<unsigned char> pixels = ReadPixels(w, h);
     // GL rows run bottom to top; PNG rows top to bottom.
     stbi_flip_vertically_on_write(1);
     return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+}
+
+glm::ivec2 Window::WindowPoint(glm::vec2 screen) const {
+    int ww, wh, dw, dh;
+    SDL_GetWindowSize(Sdl(_window), &ww, &wh);
+    SDL_GL_GetDrawableSize(Sdl(_window), &dw, &dh);
+    float sx = dw > 0 ? static_cast<float>(ww) / static_cast<float>(dw) : 1;
+    float sy = dh > 0 ? static_cast<float>(wh) / static_cast<float>(dh) : 1;
+    return {static_cast<int>(screen.x * sx),
+            static_cast<int>((static_cast<float>(dh) - screen.y) * sy)};
 }
 
 }  // namespace Brisela::Platform::Gl

@@ -1,9 +1,13 @@
-// The game's window: an SDL window with a GL 3.3 core context, its input fed to the event
-// system, and screenshots of its back buffer.
+// The game's window: an SDL window with a GL 3.3 core context, its mouse and touch input fed to
+// the event system, going to the background and back sent as pause notices to the engine, and
+// screenshots of its back buffer.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 namespace Brisela::Platform::Gl {
 
@@ -15,21 +19,32 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Handles pending window and mouse events; false once the window was asked to close.
+    // Handles pending window, mouse and touch events; false once the window was asked to close.
+    // Minimised, hidden or sent to the background: the current engine's Pause(true), once;
+    // restored, shown or back in the foreground: Pause(false), once.
     bool PumpEvents();
     void Swap();
-    // Writes the back buffer (the frame just drawn) as a PNG; false on failure.
+    // The back buffer (the frame just drawn) as RGBA rows from the bottom row up.
+    std::vector<unsigned char> ReadPixels(int& width, int& height) const;
+    // Writes the back buffer as a PNG; false on failure.
     bool SaveScreenshot(const std::string& path) const;
+    // The window coordinates (points from the top-left corner) over a screen point (drawable
+    // pixels from the bottom-left corner).
+    glm::ivec2 WindowPoint(glm::vec2 screen) const;
+    bool paused() const { return _paused; }
     // Seconds since the previous call (0 on the first).
     float FrameSeconds();
 
 private:
     Window() = default;
     void UpdateScreenSize();
+    void SetPaused(bool paused);
 
     void* _window = nullptr;   // SDL_Window
     void* _context = nullptr;  // SDL_GLContext
     bool _pressed = false;
+    bool _paused = false;
+    long long _finger = -1;  // the touch finger that holds the pointer, -1 when none
     unsigned long long _lastTicks = 0;
 };
 
