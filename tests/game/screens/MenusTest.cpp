@@ -45,7 +45,7 @@ TEST_F(MenusTest, TheRatingPopupIsAskedAtEveryHomeFromLevelSix) {
 TEST_F(MenusTest, TheDexButtonTogglesThePanelAndEveryMenuOpensWithItHidden) {
     Click("Canvas/MenuHome/Dex");
     EXPECT_TRUE(Shown("Canvas/MenuDex"));
-    EXPECT_TRUE(Shown("Canvas/MenuHome/CloseDex"));
+    EXPECT_TRUE(Shown("Canvas/MenuDex/CloseDexHome"));
     Click("Canvas/MenuHome/Dex");
     EXPECT_FALSE(Shown("Canvas/MenuDex"));
     Click("Canvas/MenuHome/Dex");
@@ -53,9 +53,13 @@ TEST_F(MenusTest, TheDexButtonTogglesThePanelAndEveryMenuOpensWithItHidden) {
     EXPECT_FALSE(Shown("Canvas/MenuDex")) << "the in-game menu opens with the panel hidden";
     Click("Canvas/MenuGame/Dex");
     EXPECT_TRUE(Shown("Canvas/MenuDex"));
-    Click("Canvas/MenuGame/CloseDex");
+    // A finger on the close button: it sits above the panel, so the tap reaches it.
+    auto point = Platform::EventSystem::ScreenPointOf(engine->FindByPath("Canvas/MenuDex/CloseDexGame"));
+    ASSERT_TRUE(point.has_value());
+    Platform::EventSystem::Current().Tap(*point);
+    Frames(1);
     EXPECT_FALSE(Shown("Canvas/MenuDex"));
-    EXPECT_FALSE(Shown("Canvas/MenuGame/CloseDex"));
+    EXPECT_FALSE(Shown("Canvas/MenuDex/CloseDexGame"));
 }
 
 TEST_F(MenusTest, SkipWithoutARewardedAdChangesNothing) {
@@ -111,8 +115,9 @@ TEST_F(MenusTest, TheDexShowsOwnedKindsInColourAtTheNextOpening) {
     Click("Canvas/MenuHome/Dex");
     EXPECT_EQ(entry->image->color, MonsterDex::kOwned);
     EXPECT_TRUE(shadow->enabled());
-    int entries = engine->FindByPath("Canvas/MenuDex")->transform()->childCount();
-    EXPECT_EQ(entries, static_cast<int>(Platform::Resources::List("Monsters").size()))
+    size_t entries =
+        engine->FindByPath("Canvas/MenuDex")->GetComponentsInChildren<MonsterDex>(true).size();
+    EXPECT_EQ(entries, Platform::Resources::List("Monsters").size())
         << "one entry per monster of the roster";
 }
 
