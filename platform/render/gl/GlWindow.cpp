@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <stb_image_write.h>
 
 #include "platform/core/Engine.h"
@@ -37,9 +40,28 @@ glm::vec2 FingerToScreen(SDL_Window* window, float x, float y) {
     return {x * static_cast<float>(dw), (1.0f - y) * static_cast<float>(dh)};
 }
 
+// The display and GL drivers keep allocations for the life of the process, some in libraries
+// they unload: a sanitizer build leaves out of its leak report whatever is allocated while a
+// window is open (headless runs keep the full report).
+void IgnoreLeaksWhileWindowed(bool ignore) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (ignore) __lsan_disable();
+    else __lsan_enable();
+#else
+    (void)ignore;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+    std::unique_ptr<Window> result = OpenWindow(title, width, height);
+    if (!result) IgnoreLeaksWhileWindowed(false);
+    return result;
+}
+
+std::unique_ptr<Window> Window::OpenWindow(const std::string& title, int width, int height) {
+    IgnoreLeaksWhileWindowed(true);
 #if defined(__linux__)
     // Without a display server SDL would only try (and complain about) fallbacks.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return nullptr;
@@ -82,6 +104,7 @@ Window::~Window() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     SDL_DestroyWindow(Sdl(_window));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    IgnoreLeaksWhileWindowed(false);
 }
 
 void Window::UpdateScreenSize() {

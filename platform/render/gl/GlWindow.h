@@ -37,6 +37,7 @@ public:
 
 private:
     Window() = default;
+    static std::unique_ptr<Window> OpenWindow(const std::string& title, int width, int height);
     void UpdateScreenSize();
     void SetPaused(bool paused);
 
