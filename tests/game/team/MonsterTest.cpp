@@ -147,12 +147,17 @@ TEST_F(MonsterTest, LossesGiveNewMonstersTwoMoreHealthOnceUntilAWin) {
         Monster* m = Spawn(0, {0, 0, 0});
         EXPECT_EQ(m->hp, c.expected) << c.losses << " losses";
         EXPECT_EQ(m->maxHp, c.expected);
-        Monster* e = Spawn(0, {0, 0, 5}, true);
-        (void)e;  // enemies are marked after creation here; the board marks them before
     }
+    // A board built after a loss: its enemies were marked before their creation, no bonus.
     game()->loseAmount = 1;
+    game()->Reset();
     Frames(1);
-    for (auto& e : map()->enemies) EXPECT_EQ(e->hp, e->maxHp);
+    Map* templ = game()->resourcesManager()->mapLast;
+    std::vector<Monster*> authored =
+        templ->enemiesParent->gameObject()->GetComponentsInChildren<Monster>(true);
+    ASSERT_EQ(authored.size(), map()->enemies.size());
+    for (size_t i = 0; i < authored.size(); ++i)
+        EXPECT_EQ(map()->enemies[i]->hp, authored[i]->hp) << "enemy " << i;
 }
 
 TEST_F(MonsterTest, TheFirstMonsterOfAKindIsDiscoveredOnce) {

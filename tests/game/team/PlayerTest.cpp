@@ -40,9 +40,11 @@ TEST_F(PlayerTest, ThreeQuickTapsStackOnOneSlotAndMakeOneMonster) {
     Monster* m = MonsterIn(0);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->monsterIcon, map()->monsters[0]->monsterIcon);
-    EXPECT_EQ(hub()->soundManager->played().back().soundName == "SelectPutMonster" ||
-                  hub()->soundManager->played().back().soundName == "SelectCard",
-              true);
+    const auto& played = hub()->soundManager->played();
+    EXPECT_EQ(std::count_if(played.begin(), played.end(),
+                            [](const auto& p) { return p.soundName == "SelectPutMonster"; }),
+              1)
+        << "one birth, one birth sound";
     Seconds(0.6f);
     EXPECT_NEAR(m->transform()->localScale().x, 1.0f, 1e-4f) << "grown to full size";
 }
